@@ -1,0 +1,30 @@
+#include "platform/backend.h"
+
+namespace {
+
+// Used until a real backend is set (unit tests): no display, nothing ever arrives.
+class NullBackend : public Backend {
+ public:
+  int StartDisplay(int, int) override { return 0; }
+  void StopDisplay() override {}
+  bool Poll() override {
+    ++ticks_;
+    return false;
+  }
+  uint32_t Ticks() override { return ticks_; }
+
+ private:
+  uint32_t ticks_ = 0;
+};
+
+NullBackend nullBackend;
+Backend* current = &nullBackend;
+bool quitRequested = false;
+
+}  // namespace
+
+void SetBackend(Backend* backend) { current = backend ? backend : &nullBackend; }
+Backend* CurrentBackend() { return current; }
+bool HostQuitRequested() { return quitRequested; }
+void RequestHostQuit() { quitRequested = true; }
+void ResetHostQuit() { quitRequested = false; }

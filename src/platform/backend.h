@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// The one seam to the outside: a backend shows the screen, delivers input and tells the time.
+// The kit and the BIOS services call it; nothing else does.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows a screen of this size; 0 on success, else prints why on standard error and fails.
+  virtual int StartDisplay(int width, int height) = 0;
+  // Back to text mode: the window goes away.
+  virtual void StopDisplay() = 0;
+  // Takes what the outside has for the program (pointer reports, keys, a close request) and
+  // shows the screen when it changed. Returns true when something new arrived; when nothing
+  // did, it idles briefly (a real backend waits for the next event, a virtual clock ticks).
+  virtual bool Poll() = 0;
+  // The BIOS tick count since start.
+  virtual uint32_t Ticks() = 0;
+  // The kit moved the pointer: a real backend moves the system pointer too.
+  virtual void PointerMoved(int /*x*/, int /*y*/) {}
+  // Pointer hardware bits of QueryMouse.
+  virtual uint16_t PointerHardware() { return 0x20; }
+};
+
+void SetBackend(Backend* backend);
+Backend* CurrentBackend();  // never null: a null backend until one is set
+
+// Set when the user closes the window or an input script ends; the program then ends as if
+// Quit were chosen, and modal loops give up.
+bool HostQuitRequested();
+void RequestHostQuit();
+void ResetHostQuit();

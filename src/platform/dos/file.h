@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// Handle-based files (like DOS's open, read, write, seek, close). Failures return -1 and set
+// dosErrno.
+enum : int {
+  kOpenRead = 0,
+  kOpenWrite = 1,
+  kOpenReadWrite = 2,
+};
+enum : int {
+  kSeekSet = 0,
+  kSeekCur = 1,
+  kSeekEnd = 2,
+};
+
+int DosOpen(const char* name, int mode);
+int DosCreate(const char* name);  // truncates an existing file
+int DosRead(int handle, void* buf, unsigned n);  // bytes read, 0 at the end
+int DosWrite(int handle, const void* buf, unsigned n);
+int32_t DosSeek(int handle, int32_t offset, int whence);
+int DosClose(int handle);
+
+struct DosFileInfo {
+  bool exists = false;
+  bool isDirectory = false;
+  bool writable = false;
+  int32_t size = 0;
+};
+// File status; returns 0 when the name exists, else -1 with dosErrno set.
+int DosStat(const char* name, DosFileInfo* info);
+int DosRemove(const char* name);

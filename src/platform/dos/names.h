@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// DOS names to host paths. Both \ and / separate; a drive letter maps through the drive table
+// (C: is the current directory unless mapped); when the exact host path does not exist, each
+// component is matched case-blind. Unix absolute paths pass through.
+std::string DosToHostPath(std::string_view dosName);
+// Maps a drive letter to a host directory; an empty dir removes the mapping.
+void DosMapDrive(char letter, std::string dir);
+bool DosDriveMapped(char letter);
+std::string DosDriveDir(char letter);  // empty when not mapped
+void DosResetDrives();

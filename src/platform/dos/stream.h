@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Buffered streams like the C runtime's. Modes as fopen's: "r", "w", "a", with "t" (text, the
+// default) or "b" (binary, bytes pass through). Text streams read CR LF as LF and stop at
+// Ctrl-Z; writing turns LF into CR LF.
+struct DosStream;
+
+DosStream* DosFopen(const char* name, const char* mode);
+int DosFclose(DosStream* s);
+int DosFgetc(DosStream* s);  // -1 at the end
+// Reads up to n - 1 characters, stopping after a line feed; nullptr at the end with nothing read.
+char* DosFgets(char* buf, int n, DosStream* s);
+size_t DosFread(void* buf, size_t size, size_t count, DosStream* s);
+int DosFputc(int c, DosStream* s);
+int DosFputs(const char* text, DosStream* s);
+size_t DosFwrite(const void* buf, size_t size, size_t count, DosStream* s);
+int DosFprintf(DosStream* s, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int DosFflush(DosStream* s);
+int DosFseek(DosStream* s, int32_t offset, int whence);
+int32_t DosFtell(DosStream* s);
+bool DosFeof(DosStream* s);
+bool DosFerror(DosStream* s);

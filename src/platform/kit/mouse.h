@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/kit/rect.h"
+
+// Pointer hardware bits: 1 serial port COM1, 2 COM2, 0x10 bus mouse, 0x20 resident mouse driver.
+uint16_t QueryMouse();
+// Installs a pointer device (0 = none: ReadMouse then never reports). Returns 0.
+int InitMouse(int device);
+// Returns the buttons (bit 0 left, 1 right, 2 middle) and updates x, y when the device has
+// something new since the last read; otherwise a negative value and x, y unchanged.
+int16_t ReadMouse(int16_t* x, int16_t* y);
+void LimitMouse(const Rect* r);
+void StopMouse();
+int MouseDevice();
+
+// For backends: a report from the device (position in screen coordinates, buttons down).
+// Reports of motion alone are merged; button changes are kept in order.
+void PostMouseReport(int x, int y, int buttons);
+bool MouseReportPending();
+void ResetMouse();
