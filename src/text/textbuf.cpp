@@ -18,7 +18,9 @@ int16_t TextPutString(const char* s) {
   return 0;
 }
 
-int16_t TextSetTag(const char*) { return 0; }
+int16_t TextSetTag(const char*) {
+  return 0;
+}
 
 int16_t TextReset() {
   collected.clear();

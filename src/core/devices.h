@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/kit/port.h"
+#include "platform/kit/rect.h"
+
+// The chosen device codes (0 = none).
+extern uint16_t graphicsDevice;
+extern uint16_t mouseDevice;
+// Shared screen geometry and the colours of frames and text in Windows and menus.
+extern Rect screenRect;
+extern Rect menuBarRect;
+extern Port* screenPort;
+inline constexpr int16_t uiPenColor = 15;
+inline constexpr int16_t uiBackColor = 0;
+
+// Chooses and starts the display and the pointer. 0 on success; 1, 2 or the kit's status on
+// failure. Ends the process itself after the device listing (0) and when no adapter is found (1).
+int winit(int argc, char** argv);
+// Fills graphicsDevice and mouseDevice from the command tail, METAPARM or detection and prints
+// the choice, or prints the listing and ends the process.
+void SelectDevices(int argc, char** argv);
+// The device code that the kit's adapter bits detect as (0 = none).
+uint16_t DetectGraphics(uint16_t c);
+// The mouse device that the pointer hardware bits give (0 = none).
+uint16_t DetectMouse(uint16_t bits);
+void PrintDeviceListing();
+
+void ResetDevices();

@@ -1,0 +1,234 @@
+#include "core/menubar.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/devices.h"
+#include "core/mainloop.h"
+#include "core/opening.h"
+#include "platform/kit/kit.h"
+
+Hotspot* textTitle = nullptr;
+Hotspot* usTitle = nullptr;
+Hotspot* indexTitle = nullptr;
+Hotspot* statMapTitle = nullptr;
+Hotspot* topoMapTitle = nullptr;
+Hotspot* flipTitle = nullptr;
+Window* pullWindow = nullptr;
+Hotspot* pullOwner = nullptr;
+
+namespace {
+
+constexpr int kRowHeight = 14;
+
+MenuItem regionItems[] = {
+    {"United States", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"Northwestern U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"North Central U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"Northeastern U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"Southwestern U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"South Central U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"Southeastern U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"Alaska/Hawaii", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+// Titles whose actions come with their own subsystems highlight for now.
+MenuItem menuTable[] = {
+    {"Text", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &textTitle},
+    {"U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &usTitle},
+    {"Index", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &indexTitle},
+    {"StatMap", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &statMapTitle},
+    {"TopoMap", PullDown, TitleLeave, nullptr, regionItems, &topoMapTitle},
+    {"Flip", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &flipTitle},
+    {"Print", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+// " name " as the menu bar and pull-downs draw it.
+void Padded(const char* name, size_t maxName, char* out, size_t outSize) {
+  snprintf(out, outSize, " %.*s ", static_cast<int>(strnlen(name, maxName)), name);
+}
+
+Hotspot* AddTitle(const char* title, int x, int w) {
+  char name[kHotspotNameLength + 2];
+  snprintf(name, sizeof name, "_%s", title);
+  Rect r;
+  SetRect(&r, x, 0, x + w, 13);
+  return NewHotspot(name, nullptr, &r);
+}
+
+}  // namespace
+
+void BuildMenuBar() {
+  PenState saved;
+  SavePenState(&saved);
+  PenNormal();
+  PenColor(uiPenColor);
+  BackColor(uiBackColor);
+  PaintRect(&menuBarRect);
+  TextMode(kTextInverse);
+  char text[kMaxStringLength + 1];
+  int x = 0;
+  for (MenuItem* row = menuTable; row->name; ++row) {
+    Padded(row->name, kMaxStringLength - 2, text, sizeof text);
+    int w = StringWidth(text);
+    MoveTo(x, 10);
+    DrawString(text);
+    Hotspot* h = AddTitle(row->name, x, w);
+    if (row->out) *row->out = h;
+    if (h) {
+      h->enter = row->enter;
+      h->leave = row->leave;
+      h->click = row->click;
+      h->data = row->data;
+    }
+    x += w;
+  }
+  int w = StringWidth(" Quit ");
+  x = screenRect.right - w;
+  MoveTo(x, 10);
+  DrawString(" Quit ");
+  if (Hotspot* quit = AddTitle("Quit", x, w)) {
+    quit->enter = HighlightSpot;
+    quit->leave = UnhighlightSpot;
+    quit->click = QuitClick;
+  }
+  RestorePenState(&saved);
+}
+
+int16_t PullDown(Hotspot* title) {
+  if (title == pullOwner) return 0;
+  if (pullWindow) ClosePullDown();
+  HighlightSpot(title);
+  int x = title->rect.left;
+  int y = title->rect.bottom + 1;
+  auto* items = static_cast<MenuItem*>(title->data);
+  char text[kMaxStringLength + 1];
+  int w = 0;
+  int n = 0;
+  for (; items[n].name; ++n) {
+    Padded(items[n].name, kMaxStringLength - 2, text, sizeof text);
+    w = std::max(w, StringWidth(text));
+  }
+  HideCursor();
+  pullWindow = wopen("Pull", x, y, w + 2, n * kRowHeight + 10);
+  if (!pullWindow) {
+    ShowCursor();
+    return 0;
+  }
+  pullOwner = title;
+  pullWindow->leave = PullLeave;
+  EraseRect(&pullWindow->frame);
+  FrameRect(&pullWindow->frame);
+  TextMode(kTextNormal);
+  for (int j = 0; j < n; ++j) {
+    Rect r;
+    SetRect(&r, x + 1, y + j * kRowHeight + 1, x + w, y + j * kRowHeight + kRowHeight);
+    Padded(items[j].name, kMaxStringLength - 2, text, sizeof text);
+    MoveTo(x + 1, y + j * kRowHeight + 11);
+    DrawString(text);
+    if (Hotspot* h = NewHotspot(items[j].name, pullWindow, &r)) {
+      h->enter = items[j].enter;
+      h->leave = items[j].leave;
+      h->click = items[j].click;
+    }
+  }
+  ShowCursor();
+  return 0;
+}
+
+void ClosePullDown() {
+  if (!pullWindow) return;
+  HideCursor();
+  if (curWindow == pullWindow) curWindow = nullptr;
+  wclose(pullWindow);
+  pullWindow = nullptr;
+  if (pullOwner) {
+    UnhighlightSpot(pullOwner);
+    pullOwner = nullptr;
+  }
+  ShowCursor();
+}
+
+int16_t TitleLeave(Hotspot* title) {
+  if (!pullWindow) {
+    UnhighlightSpot(title);
+  } else if (curWindow != pullWindow) {
+    ClosePullDown();
+  }
+  return 0;
+}
+
+int16_t PullLeave(Window*) {
+  if (curHotspot != pullOwner) ClosePullDown();
+  return 0;
+}
+
+int16_t HighlightSpot(Hotspot* h) {
+  HideCursor();
+  InvertRect(&h->rect);
+  ShowCursor();
+  return 0;
+}
+
+int16_t UnhighlightSpot(Hotspot* h) {
+  HideCursor();
+  InvertRect(&h->rect);
+  if ((h->flags & kHotspotDisabled) && !(h->flags & kHotspotGreyed)) GreySpot(h);
+  ShowCursor();
+  return 0;
+}
+
+void GreySpot(Hotspot* h) {
+  PenState saved;
+  SavePenState(&saved);
+  PenNormal();
+  PenPattern(kPatGrey);
+  RasterOp(kOpOr);
+  PaintRect(&h->rect);
+  h->flags |= kHotspotGreyed;
+  RestorePenState(&saved);
+}
+
+void UngreySpot(Hotspot* h) {
+  PenState saved;
+  SavePenState(&saved);
+  PenNormal();
+  BackColor(0);
+  TextMode(kTextInverse);
+  char text[kHotspotNameLength + 3];
+  Padded(h->name + 1, kHotspotNameLength - 1, text, sizeof text);
+  MoveTo(h->rect.left, h->rect.top + 10);
+  DrawString(text);
+  h->flags &= ~kHotspotGreyed;
+  RestorePenState(&saved);
+}
+
+void RefreshMenuBar() {
+  if (openingSave.pixels) return;
+  HideCursor();
+  for (Hotspot* h = globalHotspots; h; h = h->next) {
+    if (h == curHotspot || h == pullOwner) continue;
+    bool disabled = h->flags & kHotspotDisabled;
+    bool greyed = h->flags & kHotspotGreyed;
+    if (disabled && !greyed) {
+      GreySpot(h);
+    } else if (!disabled && greyed) {
+      UngreySpot(h);
+    }
+  }
+  ShowCursor();
+}
+
+int16_t QuitClick(Hotspot*, int16_t) {
+  runFlag = false;
+  return 0;
+}
+
+void ResetMenuBar() {
+  textTitle = usTitle = indexTitle = statMapTitle = topoMapTitle = flipTitle = nullptr;
+  pullWindow = nullptr;
+  pullOwner = nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/hotspot.h"
+#include "ui/window.h"
+
+// A row of a static menu or pull-down table; a row whose name is none ends the table.
+struct MenuItem {
+  const char* name;
+  HotspotFn enter;
+  HotspotFn leave;
+  HotspotClickFn click;
+  void* data;
+  Hotspot** out;
+};
+
+// The menu titles other Parts reach.
+extern Hotspot* textTitle;
+extern Hotspot* usTitle;
+extern Hotspot* indexTitle;
+extern Hotspot* statMapTitle;
+extern Hotspot* topoMapTitle;
+extern Hotspot* flipTitle;
+// The open pull-down and the title it belongs to.
+extern Window* pullWindow;
+extern Hotspot* pullOwner;
+
+void BuildMenuBar();
+int16_t PullDown(Hotspot* title);
+void ClosePullDown();
+int16_t TitleLeave(Hotspot* title);
+int16_t PullLeave(Window* w);
+int16_t HighlightSpot(Hotspot* h);
+int16_t UnhighlightSpot(Hotspot* h);
+void GreySpot(Hotspot* h);
+void UngreySpot(Hotspot* h);
+void RefreshMenuBar();
+int16_t QuitClick(Hotspot* h, int16_t buttons);
+
+void ResetMenuBar();

@@ -1,0 +1,207 @@
+#include "core/startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "core/devices.h"
+#include "core/mainloop.h"
+#include "core/menubar.h"
+#include "core/opening.h"
+#include "core/workbufs.h"
+#include "platform/dos/env.h"
+#include "platform/dos/errors.h"
+#include "platform/kit/kit.h"
+#include "script/command.h"
+#include "text/textwindow.h"
+
+char APATH[kPathListSize] = ".";
+char MPATH[kPathListSize] = "";
+char SPATH[kPathListSize] = "";
+char TPATH[kPathListSize] = "";
+char settingsPath[kPathListSize] = "";
+char allowedDrives[kMaxAllowedDrives] = {};
+int16_t allowedDriveCount = -1;
+int16_t textOnDisk = 0;
+int16_t indexTableSel = 0;
+const char* macroArg = nullptr;
+bool paletteSet = false;
+
+namespace {
+
+void SetPathList(char* list, const char* value) {
+  snprintf(list, kPathListSize, "%s", value);
+}
+
+void AddAllowedDrives(const char* letters) {
+  if (allowedDriveCount < 0) allowedDriveCount = 0;
+  for (const char* c = letters; *c; ++c) {
+    if (isalpha(static_cast<unsigned char>(*c)) && allowedDriveCount < kMaxAllowedDrives) {
+      allowedDrives[allowedDriveCount++] = static_cast<char>(toupper(*c));
+    }
+  }
+}
+
+void ReadSwitch(const char* arg) {
+  const char* rest = arg + 2;
+  switch (arg[1]) {
+    case 'm':
+      ++textOnDisk;
+      break;
+    case 'i':
+      ++indexTableSel;
+      break;
+    case 'R':
+      AddAllowedDrives(rest);
+      break;
+    case 'A':
+      SetPathList(APATH, rest);
+      break;
+    case 'M':
+      SetPathList(MPATH, rest);
+      break;
+    case 'S':
+      SetPathList(SPATH, rest);
+      break;
+    case 'T':
+      SetPathList(TPATH, rest);
+      break;
+    case 'P':
+      SetPathList(settingsPath, rest);
+      break;
+    default:
+      break;  // other switches are ignored
+  }
+}
+
+// Gives up what was allocated for planes 3 and above, their row tables and the record.
+void FreeBitMap(Bitmap* bm) {
+  for (int p = 0; p < bm->planes; ++p) {
+    if (!bm->rowTable[p]) continue;
+    uint8_t* memory = bm->rowTable[p][0];
+    if (memory != workBufA && memory != workBufB && memory != workBufC) DosFree(memory);
+    DosFree(bm->rowTable[p]);
+  }
+  DosFree(bm);
+}
+
+// Fails start-up after graphics are up.
+int StartupFailure(const char* context) {
+  int16_t saved = dosErrno;
+  ShutdownGraphics();
+  dosErrno = saved;
+  DosPerror(context);
+  return -1;
+}
+
+}  // namespace
+
+void ReadSettings(int argc, char** argv) {
+  const char* apath = DosGetEnv("APATH");
+  SetPathList(APATH, apath ? apath : ".");
+  MPATH[0] = SPATH[0] = TPATH[0] = '\0';
+  if (const char* v = DosGetEnv("MPATH")) SetPathList(MPATH, v);
+  if (const char* v = DosGetEnv("SPATH")) SetPathList(SPATH, v);
+  if (const char* v = DosGetEnv("TPATH")) SetPathList(TPATH, v);
+
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg[0] == '/') continue;  // device switches, read from the command tail
+    if (arg[0] == '-') {
+      ReadSwitch(arg);
+    } else {
+      macroArg = arg;
+    }
+  }
+}
+
+Bitmap* MakeBitMap(int width, int height) {
+  Bitmap* screen = ScreenBitmap();
+  auto* bm = static_cast<Bitmap*>(DosAlloc(sizeof(Bitmap)));
+  if (!bm) return nullptr;
+  *bm = Bitmap{};
+  bm->devKind = kDevMemory;
+  bm->bitsPerPixel = screen->bitsPerPixel;
+  bm->planes = screen->planes;
+  bm->width = static_cast<int16_t>(width);
+  bm->height = static_cast<int16_t>(height);
+  bm->bytesPerRow = static_cast<int16_t>((width * screen->bitsPerPixel + 7) / 8);
+
+  // Planes 0-2 live in the work buffers while they fit there; larger modes give them their own.
+  size_t planeSize = static_cast<size_t>(bm->bytesPerRow) * height;
+  uint8_t* shared[3] = {workBufA, workBufB, workBufC};
+  const size_t sharedSize[3] = {kWorkBufASize, kWorkBufBSize, kWorkBufCSize};
+  for (int p = 0; p < bm->planes; ++p) {
+    bm->rowTable[p] = static_cast<uint8_t**>(DosAlloc(sizeof(uint8_t*) * height));
+    uint8_t* memory = nullptr;
+    if (bm->rowTable[p]) {
+      bool fits = p < 3 && planeSize <= sharedSize[p];
+      memory = fits ? shared[p] : static_cast<uint8_t*>(DosAlloc(planeSize));
+    }
+    if (!memory) {
+      if (bm->rowTable[p]) {
+        DosFree(bm->rowTable[p]);
+        bm->rowTable[p] = nullptr;
+      }
+      FreeBitMap(bm);
+      return nullptr;
+    }
+    bm->rowTable[p][0] = memory;
+  }
+  InitBitmap(bm, 0, 0, 0);
+  return bm;
+}
+
+void ShutdownGraphics() {
+  StopMouse();
+  SetDisplay(kDisplayText);
+}
+
+int ProgramMain(int argc, char** argv) {
+  if (winit(argc, argv) != 0) return -1;
+
+  workBufA = static_cast<uint8_t*>(DosAlloc(kWorkBufASize));
+  workBufB = static_cast<uint8_t*>(DosAlloc(kWorkBufBSize));
+  if (!workBufA || !workBufB) return StartupFailure("malloc()");
+  workBufC = static_cast<uint8_t*>(DosAlloc(kWorkBufCSize));
+  if (!workBufC) return StartupFailure("malloc()");
+  offscreenBitmap = MakeBitMap(ScreenBitmap()->width, ScreenBitmap()->height);
+  if (!offscreenBitmap) return StartupFailure("MakeBitMap()");
+
+  ReadSettings(argc, argv);
+
+  static const int16_t kBlack[16] = {};
+  WritePalette(0, 15, kBlack);
+  BuildMenuBar();
+  ShowCursor();
+  for (Hotspot* title : {textTitle, usTitle, statMapTitle, flipTitle}) {
+    if (title) title->flags |= kHotspotDisabled;
+  }
+  ShowOpening();
+
+  if (macroArg) {
+    CursorStyle(kCursorBusy);
+    auto* line = reinterpret_cast<char*>(workBufC);
+    snprintf(line, kWorkBufCSize, "macro %s", macroArg);
+    if (DoCommand(line) != 0) ShowTextWindow("Initialization", nullptr);
+    CursorStyle(kCursorArrow);
+  }
+  if (!paletteSet) DoCommand("palette default");
+  RefreshMenuBar();
+  if (openingWindow) CloseOpening();
+
+  MainLoop();
+  ShutdownGraphics();
+  return 0;
+}
+
+void ResetStartupState() {
+  SetPathList(APATH, ".");
+  MPATH[0] = SPATH[0] = TPATH[0] = settingsPath[0] = '\0';
+  allowedDriveCount = -1;
+  textOnDisk = 0;
+  indexTableSel = 0;
+  macroArg = nullptr;
+  paletteSet = false;
+}

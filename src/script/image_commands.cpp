@@ -1,0 +1,3 @@
+#include "script/image_commands.h"
+
+char lastImageName[kImageNameSize] = "";

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+// Stores at most size characters of src, NUL-padded; a name of exactly size characters keeps
+// no terminator.
+inline void StoreFixedName(char* dst, const char* src, size_t size) {
+  size_t n = strnlen(src, size);
+  memcpy(dst, src, n);
+  memset(dst + n, 0, size - n);
+}
