@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/devices.h"
+#include "core/mainloop.h"
+#include "core/menubar.h"
+#include "core/opening.h"
+#include "core/startup.h"
+#include "platform/backend.h"
+#include "platform/bios/keyboard.h"
+#include "platform/kit/kit.h"
+#include "ui/hotspot.h"
+#include "ui/window.h"
+
+// A clean program state on a 640 x 350 screen with the null backend (nothing arrives unless a
+// test posts it; each empty poll ticks the clock).
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAll();
+    ASSERT_EQ(InitGrafix(-0x0230), 0);
+    SetDisplay(kDisplayGraphics);
+    ScreenRect(&screenRect);
+    SetRect(&menuBarRect, 0, 0, screenRect.right, 13);
+    InitPort(&port_);
+    screenPort = &port_;
+    PenColor(uiPenColor);
+    BackColor(uiBackColor);
+    InitMouse(0x20);
+    LimitMouse(&screenRect);
+  }
+
+  void TearDown() override { ResetAll(); }
+
+  static void ResetAll() {
+    ResetWindows();
+    ResetHotspots();
+    ResetMenuBar();
+    ResetMainLoop();
+    ResetOpening();
+    ResetDevices();
+    ResetStartupState();
+    ResetMouse();
+    ResetKeyboard();
+    ResetHostQuit();
+  }
+
+  // The pointer device reports a position and buttons; one main-loop pass reads it.
+  void Report(int x, int y, int buttons = 0) { PostMouseReport(x, y, buttons); }
+  void Pass() { MainLoopPass(&wait_); }
+
+  // A screen copy, for comparing before and after.
+  static std::vector<uint8_t> ScreenCopy() {
+    std::vector<uint8_t> out;
+    Rect all = screenRect;
+    out.resize(static_cast<size_t>(ImageSize(&all)));
+    ReadImage(&all, out.data());
+    return out;
+  }
+
+  Port port_;
+  bool wait_ = false;
+};
