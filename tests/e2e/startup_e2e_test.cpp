@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "support/golden.h"
+#include "support/run_program.h"
+
+namespace {
+
+class StartupE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  ProgramRun RunScript(const std::string& script, std::vector<std::string> args = {}) {
+    WriteWholeFile(dir_ / "events.txt", script);
+    args.insert(args.begin(), {"--headless", "--events", "events.txt"});
+    return RunProgram(args, dir_);
+  }
+
+  std::filesystem::path dir_;
+};
+
+int CountLinesStartingWith(const std::string& text, const std::string& prefix) {
+  std::istringstream in(text);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.rfind(prefix, 0) == 0;
+  return n;
+}
+
+TEST_F(StartupE2eTest, DeviceListing) {
+  ProgramRun run = RunProgram({"--headless", "/E:4", "/?"}, dir_);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("\n Cmd Line   Graphics Device", 0), 0u);
+  EXPECT_EQ(CountLinesStartingWith(run.out, " /"), 64 + 6);
+  EXPECT_EQ(CountLinesStartingWith(run.out, "Display:"), 0) << "nothing is chosen";
+}
+
+TEST_F(StartupE2eTest, NormalRunReportsTheDevicesAndEndsWithZero) {
+  ProgramRun run = RunScript("");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Display: IBM EGA, 640x350 16 color\nMouse:   Microsoft compatible mouse driver\n");
+}
+
+TEST_F(StartupE2eTest, UnservedDisplayModeEndsWith255) {
+  ProgramRun run = RunScript("", {"/A:2"});
+  EXPECT_EQ(run.status, 255);
+  EXPECT_NE(run.err.find(" returned from InitGrafix()\n"), std::string::npos) << run.err;
+}
+
+TEST_F(StartupE2eTest, BadInputScriptLineEndsWithStatus2) {
+  ProgramRun run = RunScript("move 1 2\nfly away\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(":2:"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "") << "graphics never started";
+}
+
+TEST_F(StartupE2eTest, MalformedHostOptionEndsWithStatus2) {
+  ProgramRun run = RunProgram({"--headless", "--scale", "lots"}, dir_);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(StartupE2eTest, OpeningScreenShowsUntilEnter) {
+  ProgramRun run = RunScript("screenshot open.png\nkey Enter\nwait 1\nscreenshot after.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectMatchesGolden(dir_ / "open.png", "e2e", "opening");
+  ExpectMatchesGolden(dir_ / "after.png", "e2e", "menubar");
+}
+
+TEST_F(StartupE2eTest, OpeningScreenEndsAfter360Ticks) {
+  ProgramRun run = RunScript("wait 300\nscreenshot early.png\nwait 100\nscreenshot late.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectMatchesGolden(dir_ / "early.png", "e2e", "opening");
+  ExpectMatchesGolden(dir_ / "late.png", "e2e", "menubar");
+}
+
+TEST_F(StartupE2eTest, ClickOnQuitEnds) {
+  ProgramRun run = RunScript("key Enter\nclick 620 7\nwait 1000\nscreenshot never.png\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "the script was not used up";
+}
+
+}  // namespace
