@@ -15,3 +15,9 @@ extern uint8_t* workBufA;
 extern uint8_t* workBufB;
 extern uint8_t* workBufC;
 extern Bitmap* offscreenBitmap;
+
+// The text window gives workBufB back while it is open. Plane 1 of offscreenBitmap follows it:
+// its rows are null while the buffer is gone, and point into the new buffer when it is back.
+void FreeWorkBufB();
+// Allocates workBufB again when it is gone; a failure leaves it gone (false).
+bool AllocWorkBufB();
