@@ -30,6 +30,7 @@ uint16_t ReadKey();
 
 // For backends: puts a key into the buffer; dropped when the buffer is full.
 void PushKey(uint16_t key);
-// The key of a printable ASCII character, with the scan code of a US keyboard.
+// The key of a printable ASCII character (or Enter 13, Esc 27, Tab 9, Backspace 8), with the
+// scan code of a US keyboard; 0 for other characters.
 uint16_t KeyForChar(char c);
 void ResetKeyboard();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Handle-based files (like DOS's open, read, write, seek, close). Failures return -1 and set
-// dosErrno.
+// Handle-based files (like DOS's open, read, write, seek, close) on DOS names (see names.h).
+// Files are binary. Failures return -1 and set dosErrno.
 enum : int {
   kOpenRead = 0,
   kOpenWrite = 1,
@@ -16,7 +16,7 @@ enum : int {
 };
 
 int DosOpen(const char* name, int mode);
-int DosCreate(const char* name);  // truncates an existing file
+int DosCreate(const char* name);                 // truncates an existing file
 int DosRead(int handle, void* buf, unsigned n);  // bytes read, 0 at the end
 int DosWrite(int handle, const void* buf, unsigned n);
 int32_t DosSeek(int handle, int32_t offset, int whence);
@@ -25,6 +25,7 @@ int DosClose(int handle);
 struct DosFileInfo {
   bool exists = false;
   bool isDirectory = false;
+  bool isRegular = false;  // neither a directory nor a device
   bool writable = false;
   int32_t size = 0;
 };

@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// Buffered streams like the C runtime's. Modes as fopen's: "r", "w", "a", with "t" (text, the
-// default) or "b" (binary, bytes pass through). Text streams read CR LF as LF and stop at
-// Ctrl-Z; writing turns LF into CR LF.
+// Buffered streams like the C runtime's, on DOS names (see names.h). Modes as fopen's: "r",
+// "w", "a", each optionally with "+", and "t" (text, the default) or "b" (binary, bytes pass
+// through). Text streams read CR LF as LF (a lone CR stays) and end at Ctrl-Z; writing turns
+// LF into CR LF. Failures set dosErrno.
 struct DosStream;
+
+enum class StreamMode { Text, Binary };
 
 DosStream* DosFopen(const char* name, const char* mode);
 int DosFclose(DosStream* s);
@@ -19,7 +22,13 @@ int DosFputs(const char* text, DosStream* s);
 size_t DosFwrite(const void* buf, size_t size, size_t count, DosStream* s);
 int DosFprintf(DosStream* s, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int DosFflush(DosStream* s);
+// Offsets count the bytes in the file, in either mode.
 int DosFseek(DosStream* s, int32_t offset, int whence);
 int32_t DosFtell(DosStream* s);
 bool DosFeof(DosStream* s);
 bool DosFerror(DosStream* s);
+
+// Switches an open stream between text and binary; bytes already written keep their form.
+void DosSetStreamMode(DosStream* s, StreamMode mode);
+// Gives the stream a buffer of this many bytes (pending output is written first).
+int DosSetBufferSize(DosStream* s, size_t size);

@@ -1,0 +1,74 @@
+#include "platform/bios/host_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// How long one byte may wait for a full device or pipe, like the BIOS's own time-out.
+constexpr int kWriteWaitMs = 1000;
+
+std::string ParentDir(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+PortKind ClassifyPort(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return PortKind::File;
+    if (S_ISCHR(st.st_mode)) return PortKind::Device;
+    return PortKind::Unusable;
+  }
+  if (errno != ENOENT) return PortKind::Unusable;
+  std::string dir = ParentDir(path);
+  if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK) == 0) {
+    return PortKind::File;
+  }
+  return PortKind::Unusable;
+}
+
+bool OpenPort(HostPort& port) {
+  if (port.fd >= 0) return true;
+  // Non-blocking, so that neither a device that is off nor a FIFO without a reader can hang
+  // the program; a file is appended to.
+  int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  if (ClassifyPort(port.path) == PortKind::File) flags |= O_CREAT | O_APPEND;
+  port.fd = open(port.path.c_str(), flags, 0666);
+  return port.fd >= 0;
+}
+
+bool WritePortByte(HostPort& port, uint8_t byte) {
+  if (!OpenPort(port)) return false;
+  bool waited = false;
+  for (;;) {
+    ssize_t put = write(port.fd, &byte, 1);
+    if (put == 1) return true;
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EAGAIN && !waited) {
+      pollfd p{port.fd, POLLOUT, 0};
+      poll(&p, 1, kWriteWaitMs);
+      waited = true;
+      continue;
+    }
+    return false;
+  }
+}
+
+void ClosePort(HostPort& port) {
+  if (port.fd >= 0) close(port.fd);
+  port.fd = -1;
+}
+
+void MapPort(HostPort& port, std::string path) {
+  ClosePort(port);
+  port.path = std::move(path);
+}

@@ -1,0 +1,61 @@
+#include "platform/bios/printer.h"
+
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+
+#include "platform/bios/host_port.h"
+
+namespace {
+
+constexpr int kPorts = 4;
+constexpr uint8_t kReady = kLptNotBusy | kLptSelected;
+constexpr uint8_t kNotReady = kLptTimeout | kLptIoError;
+
+HostPort ports[kPorts] = {{"/dev/lp0"}, {"/dev/lp1"}, {"/dev/lp2"}, {"/dev/lp3"}};
+
+// The kernel reports the port's status lines as they are wired; the BIOS turns the
+// active-low ones (acknowledge, error) into bits that are set when the condition holds.
+uint8_t FromLineStatus(int lines) {
+  uint8_t status = 0;
+  if (lines & LP_PBUSY) status |= kLptNotBusy;
+  if (!(lines & LP_PACK)) status |= kLptAck;
+  if (lines & LP_POUTPA) status |= kLptOutOfPaper;
+  if (lines & LP_PSELECD) status |= kLptSelected;
+  if (!(lines & LP_PERRORP)) status |= kLptIoError;
+  return status;
+}
+
+}  // namespace
+
+void MapPrinterPort(int port, std::string path) {
+  if (port < 0 || port >= kPorts) return;
+  if (path.empty()) path = "/dev/lp" + std::to_string(port);
+  MapPort(ports[port], std::move(path));
+}
+
+uint8_t PrinterStatus(int port) {
+  if (port < 0 || port >= kPorts) return kNotReady;
+  HostPort& p = ports[port];
+  switch (ClassifyPort(p.path)) {
+    case PortKind::File:
+      return kReady;
+    case PortKind::Unusable:
+      return kNotReady;
+    case PortKind::Device:
+      break;
+  }
+  if (!OpenPort(p)) return kNotReady;
+  int lines;
+  // A character device that is no printer (a terminal, /dev/null) takes everything.
+  if (ioctl(p.fd, LPGETSTATUS, &lines) < 0) return kReady;
+  return FromLineStatus(lines);
+}
+
+uint8_t PrinterWrite(int port, uint8_t byte) {
+  if (port < 0 || port >= kPorts || !WritePortByte(ports[port], byte)) return kNotReady;
+  return PrinterStatus(port);
+}
+
+void ClosePrinterPorts() {
+  for (HostPort& p : ports) ClosePort(p);
+}

@@ -1,0 +1,68 @@
+#include "platform/bios/serial.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include "platform/bios/host_port.h"
+
+namespace {
+
+constexpr int kPorts = 4;
+constexpr uint16_t kReady =
+    kComTransmitEmpty | kComHoldingEmpty | kComDataSetReady | kComClearToSend;
+
+HostPort ports[kPorts] = {{"/dev/ttyS0"}, {"/dev/ttyS1"}, {"/dev/ttyS2"}, {"/dev/ttyS3"}};
+
+// Only reads the device's state: the line settings stay as the system set them.
+uint16_t DeviceStatus(int fd) {
+  uint16_t status = 0;
+  int lines;
+  if (ioctl(fd, TIOCMGET, &lines) == 0) {
+    if (lines & TIOCM_DSR) status |= kComDataSetReady;
+    if (lines & TIOCM_CTS) status |= kComClearToSend;
+    if (lines & TIOCM_CAR) status |= kComCarrier;
+  } else {
+    // No modem lines (a pseudo-terminal, /dev/null): no handshake to wait for.
+    status |= kComDataSetReady | kComClearToSend;
+  }
+  int queued;
+  if (ioctl(fd, TIOCOUTQ, &queued) < 0 || queued == 0) status |= kComTransmitEmpty;
+  // The holding register is empty when the output queue takes another byte.
+  pollfd p{fd, POLLOUT, 0};
+  if (poll(&p, 1, 0) == 1 && (p.revents & POLLOUT)) status |= kComHoldingEmpty;
+  return status;
+}
+
+}  // namespace
+
+void MapSerialPort(int port, std::string path) {
+  if (port < 0 || port >= kPorts) return;
+  if (path.empty()) path = "/dev/ttyS" + std::to_string(port);
+  MapPort(ports[port], std::move(path));
+}
+
+uint16_t SerialStatus(int port) {
+  if (port < 0 || port >= kPorts) return kComTimeout;
+  HostPort& p = ports[port];
+  switch (ClassifyPort(p.path)) {
+    case PortKind::File:
+      return kReady;
+    case PortKind::Unusable:
+      return kComTimeout;
+    case PortKind::Device:
+      break;
+  }
+  if (!OpenPort(p)) return kComTimeout;
+  return DeviceStatus(p.fd);
+}
+
+uint16_t SerialSend(int port, uint8_t byte) {
+  if (port < 0 || port >= kPorts) return kComTimeout;
+  if (!WritePortByte(ports[port], byte)) return SerialStatus(port) | kComTimeout;
+  return SerialStatus(port);
+}
+
+void CloseSerialPorts() {
+  for (HostPort& p : ports) ClosePort(p);
+}

@@ -1,0 +1,7 @@
+#include "platform/bios/ticks.h"
+
+#include "platform/backend.h"
+
+uint32_t BiosTicks() {
+  return CurrentBackend()->Ticks();
+}

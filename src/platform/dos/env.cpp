@@ -1,0 +1,7 @@
+#include "platform/dos/env.h"
+
+#include <cstdlib>
+
+const char* DosGetEnv(const char* name) {
+  return std::getenv(name);
+}

@@ -1,0 +1,105 @@
+#include "platform/dos/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/names.h"
+
+namespace {
+
+int Fail() {
+  DosSetErrnoFromHost(errno);
+  return -1;
+}
+
+}  // namespace
+
+int DosOpen(const char* name, int mode) {
+  int flags;
+  switch (mode) {
+    case kOpenRead:
+      flags = O_RDONLY;
+      break;
+    case kOpenWrite:
+      flags = O_WRONLY;
+      break;
+    case kOpenReadWrite:
+      flags = O_RDWR;
+      break;
+    default:
+      dosErrno = kEBadAccessCode;
+      return -1;
+  }
+  int fd = open(DosToHostPath(name).c_str(), flags | O_CLOEXEC);
+  return fd < 0 ? Fail() : fd;
+}
+
+int DosCreate(const char* name) {
+  int fd = open(DosToHostPath(name).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return fd < 0 ? Fail() : fd;
+}
+
+int DosRead(int handle, void* buf, unsigned n) {
+  ssize_t got;
+  do got = read(handle, buf, n);
+  while (got < 0 && errno == EINTR);
+  return got < 0 ? Fail() : static_cast<int>(got);
+}
+
+int DosWrite(int handle, const void* buf, unsigned n) {
+  ssize_t put;
+  do put = write(handle, buf, n);
+  while (put < 0 && errno == EINTR);
+  return put < 0 ? Fail() : static_cast<int>(put);
+}
+
+int32_t DosSeek(int handle, int32_t offset, int whence) {
+  int how;
+  switch (whence) {
+    case kSeekSet:
+      how = SEEK_SET;
+      break;
+    case kSeekCur:
+      how = SEEK_CUR;
+      break;
+    case kSeekEnd:
+      how = SEEK_END;
+      break;
+    default:
+      dosErrno = kEInvalidArgument;
+      return -1;
+  }
+  off_t pos = lseek(handle, offset, how);
+  if (pos < 0) return Fail();
+  if (pos > INT32_MAX) {
+    dosErrno = kEFileTooLarge;
+    return -1;
+  }
+  return static_cast<int32_t>(pos);
+}
+
+int DosClose(int handle) {
+  return close(handle) < 0 ? Fail() : 0;
+}
+
+int DosStat(const char* name, DosFileInfo* info) {
+  *info = DosFileInfo{};
+  std::string path = DosToHostPath(name);
+  struct stat st;
+  if (stat(path.c_str(), &st) < 0) return Fail();
+  info->exists = true;
+  info->isDirectory = S_ISDIR(st.st_mode);
+  info->isRegular = S_ISREG(st.st_mode);
+  info->writable = access(path.c_str(), W_OK) == 0;
+  info->size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+  return 0;
+}
+
+int DosRemove(const char* name) {
+  return unlink(DosToHostPath(name).c_str()) < 0 ? Fail() : 0;
+}

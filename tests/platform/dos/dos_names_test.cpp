@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos/errors.h"
+#include "platform/dos/file.h"
+#include "platform/dos/names.h"
+#include "platform/dos/temp_tree.h"
+
+namespace {
+
+// The current directory is the tree's root, so relative results read as written.
+class DosNames : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(tree_.Root().empty());
+    tree_.Write("DATA/MAPS/USA.MAC", "loadg usa\n");
+    tree_.Write("Mixed/file.txt", "lower");
+    tree_.Write("Mixed/FILE.TXT", "upper");
+    tree_.Write("floppy/readme.txt", "a");
+    tree_.Write("other/SETUP.PRN", "c");
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(tree_.Root());
+    DosResetDrives();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    DosResetDrives();
+  }
+
+  TempTree tree_;
+  std::filesystem::path old_;
+};
+
+TEST_F(DosNames, MapsToHostPaths) {
+  DosMapDrive('a', tree_.Path("floppy"));
+  struct Case {
+    std::string dos;
+    std::string host;
+  };
+  const Case cases[] = {
+      {"DATA\\MAPS\\USA.MAC", "DATA/MAPS/USA.MAC"},
+      {"data\\maps\\usa.mac", "DATA/MAPS/USA.MAC"},
+      {"data/Maps\\usa.MAC", "DATA/MAPS/USA.MAC"},
+      {".\\data\\\\maps\\usa.mac", "./DATA/MAPS/USA.MAC"},
+      {"C:\\data\\maps\\usa.mac", "DATA/MAPS/USA.MAC"},
+      {"c:data\\maps\\usa.mac", "DATA/MAPS/USA.MAC"},
+      {"C:", "."},
+      {"", ""},
+      // An existing exact name wins over its case-blind twin.
+      {"Mixed\\FILE.TXT", "Mixed/FILE.TXT"},
+      {"mixed\\file.txt", "Mixed/file.txt"},
+      // A name about to be created keeps its spelling below the directories found.
+      {"data\\maps\\NEW.MAC", "DATA/MAPS/NEW.MAC"},
+      {"data\\new\\x.mac", "DATA/new/x.mac"},
+      {"A:\\README.TXT", tree_.Path("floppy/readme.txt")},
+      {"a:readme.txt", tree_.Path("floppy/readme.txt")},
+      {tree_.Root() + "/data/maps/usa.mac", tree_.Path("DATA/MAPS/USA.MAC")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dos);
+    EXPECT_EQ(DosToHostPath(c.dos), c.host);
+  }
+}
+
+TEST_F(DosNames, MappedCurrentDrive) {
+  DosMapDrive('C', tree_.Path("other"));
+  EXPECT_EQ(DosToHostPath("C:\\setup.prn"), tree_.Path("other/SETUP.PRN"));
+  EXPECT_EQ(DosToHostPath("c:setup.prn"), tree_.Path("other/SETUP.PRN"));
+  // Names without a drive stay in the current directory.
+  EXPECT_EQ(DosToHostPath("data\\maps\\usa.mac"), "DATA/MAPS/USA.MAC");
+  DosMapDrive('C', "");
+  EXPECT_FALSE(DosDriveMapped('c'));
+  EXPECT_EQ(DosToHostPath("C:\\data\\maps\\usa.mac"), "DATA/MAPS/USA.MAC");
+}
+
+TEST_F(DosNames, UnmappedDriveHasNoFiles) {
+  // Even a name that exists in the current directory is not on drive D:.
+  for (const char* name : {"D:\\DATA\\MAPS\\USA.MAC", "d:data\\maps\\usa.mac", "A:\\readme.txt"}) {
+    SCOPED_TRACE(name);
+    dosErrno = kEOk;
+    EXPECT_EQ(DosOpen(name, kOpenRead), -1);
+    EXPECT_TRUE(dosErrno == kENoFile || dosErrno == kENoPath) << DosErrorText(dosErrno);
+    EXPECT_EQ(DosCreate(name), -1);
+    DosFileInfo info;
+    EXPECT_EQ(DosStat(name, &info), -1);
+    EXPECT_FALSE(info.exists);
+  }
+}
+
+}  // namespace
