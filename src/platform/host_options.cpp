@@ -13,20 +13,20 @@ constexpr size_t kTailMax = 127;
 
 enum class Takes { Nothing, Value };
 
-struct OptionSpec {
+struct OptionForm {
   std::string_view name;
   Takes takes;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionForm kOptions[] = {
     {"headless", Takes::Nothing}, {"fullscreen", Takes::Nothing}, {"events", Takes::Value},
     {"screenshot", Takes::Value}, {"scale", Takes::Value},        {"aspect", Takes::Value},
     {"drive", Takes::Value},      {"lpt", Takes::Value},          {"com", Takes::Value},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+const OptionForm* FindOption(std::string_view name) {
+  for (const OptionForm& form : kOptions) {
+    if (form.name == name) return &form;
   }
   return nullptr;
 }
@@ -107,10 +107,10 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
     }
     size_t eq = arg.find('=');
     std::string_view name = arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) return Fail("unknown option " + std::string(arg), error);
+    const OptionForm* form = FindOption(name);
+    if (!form) return Fail("unknown option " + std::string(arg), error);
     std::string_view value;
-    if (spec->takes == Takes::Nothing) {
+    if (form->takes == Takes::Nothing) {
       if (eq != std::string_view::npos)
         return Fail("--" + std::string(name) + " takes no value", error);
     } else if (eq != std::string_view::npos) {

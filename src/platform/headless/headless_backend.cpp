@@ -54,16 +54,12 @@ bool HeadlessBackend::Feed() {
     keysFed_ = 0;
   }
   stalled_ = 0;
+  while (waitLeft_ == 0 && next_ < script_.actions.size()) {
+    if (Take(script_.actions[next_++])) return true;
+  }
   if (waitLeft_ > 0) {
     --waitLeft_;
     return false;
-  }
-  while (next_ < script_.actions.size()) {
-    if (Take(script_.actions[next_++])) return true;
-    if (waitLeft_ > 0) {
-      --waitLeft_;
-      return false;
-    }
   }
   if (ended_) return false;
   ended_ = true;
