@@ -42,6 +42,8 @@ uint16_t ReadKey() {
   return key;
 }
 
+int KeyBufferCount() { return count; }
+
 void PushKey(uint16_t key) {
   if (count == kKeyBufferSize) return;
   keys[(head + count) % kKeyBufferSize] = key;

@@ -25,6 +25,8 @@ inline constexpr int kKeyBufferSize = 16;
 
 // True when a key waits (takes what the backend has first).
 bool KeyWaiting();
+// How many keys wait in the buffer; unlike KeyWaiting it does not ask the backend.
+int KeyBufferCount();
 // Takes the next key, waiting for one. Returns 0 when the run ends while waiting.
 uint16_t ReadKey();
 

@@ -1,0 +1,61 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/startup.h"
+#include "platform/backend.h"
+#include "platform/bios/printer.h"
+#include "platform/bios/serial.h"
+#include "platform/dos/names.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/input_script.h"
+#include "platform/host_options.h"
+#include "platform/kit/grafix.h"
+#include "platform/png_screenshot.h"
+#include "platform/sdl/sdl_backend.h"
+
+int main(int argc, char** argv) {
+  HostOptions options;
+  std::string error;
+  if (!ParseHostOptions(argc, argv, &options, &error)) {
+    fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  // The whole script is checked before anything starts.
+  InputScript script;
+  if (!options.eventsFile.empty() && !LoadInputScript(options.eventsFile, &script, &error)) {
+    fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  for (const DriveMapping& drive : options.drives) DosMapDrive(drive.letter, drive.dir);
+  for (const PortMapping& lpt : options.printers) MapPrinterPort(lpt.port, lpt.path);
+  for (const PortMapping& com : options.serials) MapSerialPort(com.port, com.path);
+
+  std::unique_ptr<Backend> backend;
+  HeadlessBackend* headless = nullptr;
+  if (options.backend == BackendKind::Headless) {
+    auto made = std::make_unique<HeadlessBackend>(std::move(script));
+    headless = made.get();
+    backend = std::move(made);
+  } else {
+    backend = MakeSdlBackend(options.look);
+  }
+  SetBackend(backend.get());
+  SetCommandTail(CommandTailOf(options.programArgs).c_str());
+
+  std::vector<char*> args;
+  for (std::string& arg : options.programArgs) args.push_back(arg.data());
+  args.push_back(nullptr);
+  int status = ProgramMain(static_cast<int>(options.programArgs.size()), args.data());
+
+  bool screenshotFailed = headless && headless->ScreenshotFailed();
+  if (!options.screenshotFile.empty() && !WriteScreenshot(options.screenshotFile, &error)) {
+    fprintf(stderr, "%s\n", error.c_str());
+    screenshotFailed = true;
+  }
+  // A failed screenshot must show in the status, but not hide the program's own failure.
+  if (screenshotFailed && status == 0) status = 2;
+  SetBackend(nullptr);
+  return status & 0xFF;
+}

@@ -1,0 +1,138 @@
+#include "platform/host_options.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: atlas16 [--headless] [--events FILE] [--screenshot FILE] [--scale 1-8] [--fullscreen] "
+    "[--aspect on|off] [--drive X=DIR] [--lpt N=PATH] [--com N=PATH] [program arguments]";
+
+constexpr size_t kTailMax = 127;
+
+enum class Takes { Nothing, Value };
+
+struct OptionForm {
+  std::string_view name;
+  Takes takes;
+};
+
+constexpr OptionForm kOptions[] = {
+    {"headless", Takes::Nothing}, {"fullscreen", Takes::Nothing}, {"events", Takes::Value},
+    {"screenshot", Takes::Value}, {"scale", Takes::Value},        {"aspect", Takes::Value},
+    {"drive", Takes::Value},      {"lpt", Takes::Value},          {"com", Takes::Value},
+};
+
+const OptionForm* FindOption(std::string_view name) {
+  for (const OptionForm& form : kOptions) {
+    if (form.name == name) return &form;
+  }
+  return nullptr;
+}
+
+// "N=PATH" with N in 1..4; the port comes back 0-based.
+bool ParsePort(std::string_view value, PortMapping* out) {
+  if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '4') return false;
+  out->port = value[0] - '1';
+  out->path = std::string(value.substr(2));
+  return true;
+}
+
+bool ParseDrive(std::string_view value, DriveMapping* out) {
+  if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0]))) {
+    return false;
+  }
+  out->letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+  out->dir = std::string(value.substr(2));
+  return true;
+}
+
+bool ParseScale(std::string_view value, int* out) {
+  if (value.size() != 1 || value[0] < '1' || value[0] > '8') return false;
+  *out = value[0] - '0';
+  return true;
+}
+
+// Applies one option; false when its value is malformed.
+bool Apply(std::string_view name, std::string_view value, HostOptions* out) {
+  if (name == "headless") {
+    out->backend = BackendKind::Headless;
+  } else if (name == "fullscreen") {
+    out->look.mode = WindowMode::Fullscreen;
+  } else if (name == "events") {
+    out->eventsFile = std::string(value);
+    return !value.empty();
+  } else if (name == "screenshot") {
+    out->screenshotFile = std::string(value);
+    return !value.empty();
+  } else if (name == "scale") {
+    return ParseScale(value, &out->look.scale);
+  } else if (name == "aspect") {
+    if (value != "on" && value != "off") return false;
+    out->look.aspect = value == "on" ? Aspect::FourThree : Aspect::Square;
+  } else if (name == "drive") {
+    DriveMapping drive;
+    if (!ParseDrive(value, &drive)) return false;
+    out->drives.push_back(std::move(drive));
+  } else {
+    PortMapping port;
+    if (!ParsePort(value, &port)) return false;
+    (name == "lpt" ? out->printers : out->serials).push_back(std::move(port));
+  }
+  return true;
+}
+
+bool Fail(std::string_view fault, std::string* error) {
+  *error = std::string(fault) + "; " + std::string(kUsage);
+  return false;
+}
+
+}  // namespace
+
+bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::string* error) {
+  *out = HostOptions{};
+  out->programArgs.push_back(argc > 0 ? argv[0] : "atlas16");
+  bool ended = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (ended || !arg.starts_with("--")) {
+      out->programArgs.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      ended = true;
+      out->programArgs.emplace_back(arg);
+      continue;
+    }
+    size_t eq = arg.find('=');
+    std::string_view name = arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
+    const OptionForm* form = FindOption(name);
+    if (!form) return Fail("unknown option " + std::string(arg), error);
+    std::string_view value;
+    if (form->takes == Takes::Nothing) {
+      if (eq != std::string_view::npos)
+        return Fail("--" + std::string(name) + " takes no value", error);
+    } else if (eq != std::string_view::npos) {
+      value = arg.substr(eq + 1);
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      return Fail("--" + std::string(name) + " needs a value", error);
+    }
+    if (!Apply(name, value, out)) {
+      return Fail("bad value for --" + std::string(name) + ": '" + std::string(value) + "'", error);
+    }
+  }
+  if (!out->eventsFile.empty() && out->backend != BackendKind::Headless) {
+    return Fail("--events needs --headless", error);
+  }
+  return true;
+}
+
+std::string CommandTailOf(const std::vector<std::string>& args) {
+  std::string tail;
+  for (size_t i = 1; i < args.size(); ++i) tail += " " + args[i];
+  if (tail.size() > kTailMax) tail.resize(kTailMax);
+  return tail;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The long options the host takes out of the command line before the program sees it.
+
+enum class BackendKind { Window, Headless };
+enum class WindowMode { Windowed, Fullscreen };
+enum class Aspect { FourThree, Square };
+
+struct WindowLook {
+  int scale = 1;  // 1..8
+  WindowMode mode = WindowMode::Windowed;
+  Aspect aspect = Aspect::FourThree;
+};
+
+struct DriveMapping {
+  char letter;  // upper case
+  std::string dir;
+};
+
+struct PortMapping {
+  int port;  // 0 = LPT1 / COM1
+  std::string path;
+};
+
+struct HostOptions {
+  BackendKind backend = BackendKind::Window;
+  std::string eventsFile;      // empty: no input script
+  std::string screenshotFile;  // empty: none at the end
+  WindowLook look;
+  std::vector<DriveMapping> drives;  // in command-line order
+  std::vector<PortMapping> printers;
+  std::vector<PortMapping> serials;
+  std::vector<std::string> programArgs;  // what the program gets, its name first
+};
+
+// Takes the host options out of argv. A bare "--" ends them: it and everything after it go to the
+// program untouched, as does every argument not beginning with "--". Returns false with a one-line
+// message (the fault and the usage) in *error when an option is unknown or malformed.
+bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::string* error);
+
+// The raw command tail of the program arguments (args[0] is the program name): each argument
+// after a blank, at most 127 characters.
+std::string CommandTailOf(const std::vector<std::string>& args);

@@ -1,0 +1,307 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/bios/keyboard.h"
+#include "platform/bios/ticks.h"
+#include "platform/ega/planes.h"
+#include "platform/kit/cursor.h"
+#include "platform/kit/frame.h"
+#include "platform/kit/mouse.h"
+#include "platform/kit/palette.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/view.h"
+
+namespace {
+
+// How long an idle poll waits for the next event.
+constexpr int kIdleWaitMs = 10;
+
+// What the last presented frame showed besides display memory.
+struct Overlay {
+  int16_t x = -1, y = -1;
+  bool visible = false;
+  int16_t style = -1;
+  std::array<uint8_t, kPaletteSize> palette{};
+
+  bool operator==(const Overlay&) const = default;
+};
+
+Overlay CurrentOverlay() {
+  Overlay o;
+  o.x = CursorX();
+  o.y = CursorY();
+  o.visible = CursorVisible();
+  o.style = CurrentCursorStyle();
+  for (int i = 0; i < kPaletteSize; ++i) o.palette[i] = PaletteEntry(i);
+  return o;
+}
+
+// SDL falls back to an invisible window when there is no display; the program would then run
+// unseen. Such a driver is taken only when SDL_VIDEODRIVER asks for it (tests do).
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  bool invisible = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+  return !invisible || (asked && strstr(asked, driver));
+}
+
+int ButtonBit(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+  }
+  return 0;
+}
+
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(const WindowLook& look)
+      : look_(look), start_(std::chrono::steady_clock::now()) {}
+  ~SdlBackend() override { StopDisplay(); }
+
+  int StartDisplay(int width, int height) override;
+  void StopDisplay() override;
+  bool Poll() override;
+  uint32_t Ticks() override;
+  void PointerMoved(int x, int y) override;
+
+ private:
+  bool Handle(const SDL_Event& e);
+  bool HandleKey(const SDL_KeyboardEvent& key);
+  bool HandleText(const char* text);
+  bool HandlePointer(int wx, int wy);
+  void ToggleFullscreen();
+  bool FrameStale() const { return needPresent_ || EgaDirty() || !(CurrentOverlay() == shown_); }
+  void Present();
+  View WindowView() const;
+
+  WindowLook look_;
+  std::chrono::steady_clock::time_point start_;
+  bool videoUp_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  int width_ = 0, height_ = 0;       // the screen
+  int displayW_ = 0, displayH_ = 0;  // the shape it is shown in
+  std::vector<uint32_t> frame_;
+  Overlay shown_;
+  bool needPresent_ = false;
+  int pointerWx_ = -1, pointerWy_ = -1;  // the system pointer, window coordinates
+  bool warpPending_ = false;
+  int warpWx_ = 0, warpWy_ = 0;
+  int reportedX_ = -1, reportedY_ = -1, buttons_ = 0, reportedButtons_ = 0;
+};
+
+int SdlBackend::StartDisplay(int width, int height) {
+  StopDisplay();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    fprintf(stderr, "%s\n", SDL_GetError());
+    return 1;
+  }
+  videoUp_ = true;
+  if (!RealDisplay()) {
+    SDL_SetError("No available video device");
+    fprintf(stderr, "%s\n", SDL_GetError());
+    StopDisplay();
+    return 1;
+  }
+  width_ = width;
+  height_ = height;
+  // Shown in the 4:3 shape of the monitor it was made for (640 x 350 as 640 x 480), unless square
+  // pixels are asked for.
+  displayW_ = width * look_.scale;
+  displayH_ = (look_.aspect == Aspect::FourThree ? width * 3 / 4 : height) * look_.scale;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (look_.mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("atlas16", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, displayW_,
+                             displayH_, flags);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    fprintf(stderr, "%s\n", SDL_GetError());
+    StopDisplay();
+    return 1;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  needPresent_ = true;
+  return 0;
+}
+
+void SdlBackend::StopDisplay() {
+  if (!videoUp_) return;
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  textureW_ = textureH_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoUp_ = false;
+}
+
+bool SdlBackend::Poll() {
+  if (!window_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kIdleWaitMs));
+    return false;
+  }
+  bool fresh = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) fresh |= Handle(e);
+  if (!fresh && !FrameStale() && SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+    fresh = Handle(e);
+    while (SDL_PollEvent(&e)) fresh |= Handle(e);
+  }
+  if (FrameStale()) Present();
+  return fresh;
+}
+
+uint32_t SdlBackend::Ticks() {
+  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<uint32_t>(elapsed.count() * kTicksPerSecond);
+}
+
+// True when the event gave the program something (a key, a pointer report, a close request).
+bool SdlBackend::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      RequestHostQuit();
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        needPresent_ = true;
+      }
+      return false;
+    case SDL_KEYDOWN:
+      return HandleKey(e.key);
+    case SDL_TEXTINPUT:
+      return HandleText(e.text.text);
+    case SDL_MOUSEMOTION:
+      if (warpPending_ && e.motion.x == warpWx_ && e.motion.y == warpWy_) {
+        warpPending_ = false;
+        return false;
+      }
+      warpPending_ = false;
+      return HandlePointer(e.motion.x, e.motion.y);
+    case SDL_MOUSEBUTTONDOWN:
+      buttons_ |= ButtonBit(e.button.button);
+      return HandlePointer(e.button.x, e.button.y);
+    case SDL_MOUSEBUTTONUP:
+      buttons_ &= ~ButtonBit(e.button.button);
+      return HandlePointer(e.button.x, e.button.y);
+  }
+  return false;
+}
+
+bool SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
+  SDL_Keycode sym = key.keysym.sym;
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
+    if (!key.repeat) ToggleFullscreen();
+    return false;
+  }
+  uint16_t bios = BiosKeyOf(sym, key.keysym.mod);
+  if (!bios) return false;
+  PushKey(bios);
+  return true;
+}
+
+bool SdlBackend::HandleText(const char* text) {
+  bool any = false;
+  // Only ASCII has a BIOS key; other characters (UTF-8 bytes of 0x80 and up) are dropped.
+  for (const char* p = text; *p; ++p) {
+    if (static_cast<unsigned char>(*p) < 0x80) {
+      PushKey(KeyForChar(*p));
+      any = true;
+    }
+  }
+  return any;
+}
+
+// Reports the pointer at a window position when its screen pixel or the buttons changed.
+bool SdlBackend::HandlePointer(int wx, int wy) {
+  pointerWx_ = wx;
+  pointerWy_ = wy;
+  int x, y;
+  ScreenPointOf(WindowView(), width_, height_, wx, wy, &x, &y);
+  if (x == reportedX_ && y == reportedY_ && buttons_ == reportedButtons_) return false;
+  reportedX_ = x;
+  reportedY_ = y;
+  reportedButtons_ = buttons_;
+  PostMouseReport(x, y, buttons_);
+  return true;
+}
+
+void SdlBackend::PointerMoved(int x, int y) {
+  reportedX_ = x;
+  reportedY_ = y;
+  if (!window_ || !(SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS)) return;
+  View view = WindowView();
+  int px, py;
+  ScreenPointOf(view, width_, height_, pointerWx_, pointerWy_, &px, &py);
+  // The kit follows the device: moving the system pointer onto the pixel it is already over
+  // would pull it back at every report.
+  if (pointerWx_ >= 0 && px == x && py == y) return;
+  WindowPointOf(view, width_, height_, x, y, &warpWx_, &warpWy_);
+  SDL_WarpMouseInWindow(window_, warpWx_, warpWy_);
+  warpPending_ = true;
+  pointerWx_ = warpWx_;
+  pointerWy_ = warpWy_;
+}
+
+void SdlBackend::ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  needPresent_ = true;
+}
+
+View SdlBackend::WindowView() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return FitView(w, h, displayW_, displayH_);
+}
+
+void SdlBackend::Present() {
+  int w = 0, h = 0;
+  ComposeFrame(&frame_, &w, &h, PointerLayer::Shown);
+  shown_ = CurrentOverlay();
+  needPresent_ = false;
+  EgaClearDirty();
+  if (w <= 0 || h <= 0) return;
+  if (w != textureW_ || h != textureH_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    textureW_ = w;
+    textureH_ = h;
+  }
+  if (!texture_) return;
+  SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * static_cast<int>(sizeof(uint32_t)));
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  View view = FitView(outW, outH, displayW_, displayH_);
+  SDL_Rect dst{view.x, view.y, view.w, view.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(const WindowLook& look) {
+  return std::make_unique<SdlBackend>(look);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/host_options.h"
+
+// A real window. SDL stays behind this header: the rest of the program never sees it.
+std::unique_ptr<Backend> MakeSdlBackend(const WindowLook& look);

@@ -1,0 +1,165 @@
+#include "platform/headless/headless_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bios/keyboard.h"
+#include "platform/ega/planes.h"
+#include "platform/kit/mouse.h"
+#include "platform/png_screenshot.h"
+
+namespace {
+
+struct Report {
+  int x, y, buttons;
+  bool operator==(const Report&) const = default;
+};
+
+class HeadlessPoll : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetMouse();
+    ResetKeyboard();
+    ResetHostQuit();
+    InitMouse(0x20);
+    Rect all{0, 0, 639, 349};
+    LimitMouse(&all);
+  }
+  void TearDown() override { ResetHostQuit(); }
+
+  std::unique_ptr<HeadlessBackend> Make(const char* text) {
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(ParseInputScript(text, "ev", &script, &error)) << error;
+    auto backend = std::make_unique<HeadlessBackend>(std::move(script));
+    backend->StartDisplay(640, 350);
+    return backend;
+  }
+
+  static std::vector<Report> ReadReports() {
+    std::vector<Report> reports;
+    int16_t x = 0, y = 0;
+    for (int buttons; (buttons = ReadMouse(&x, &y)) >= 0;) reports.push_back({x, y, buttons});
+    return reports;
+  }
+};
+
+TEST_F(HeadlessPoll, EachLineGivesItsInput) {
+  auto b = Make("click 5 6\nkey a\nmove 700 -1\npress right\nrelease right\n");
+  EXPECT_TRUE(b->Poll());
+  EXPECT_EQ(ReadReports(), (std::vector<Report>{{5, 6, 0}, {5, 6, 1}, {5, 6, 0}}));
+  EXPECT_TRUE(b->Poll());
+  ASSERT_EQ(KeyBufferCount(), 1);
+  EXPECT_EQ(ReadKey(), KeyForChar('a'));
+  EXPECT_TRUE(b->Poll());
+  EXPECT_EQ(ReadReports(), (std::vector<Report>{{639, 0, 0}}));
+  // press and release report where the kit last put the pointer.
+  b->PointerMoved(100, 50);
+  EXPECT_TRUE(b->Poll());
+  EXPECT_EQ(ReadReports(), (std::vector<Report>{{100, 50, 2}}));
+  EXPECT_TRUE(b->Poll());
+  EXPECT_EQ(ReadReports(), (std::vector<Report>{{100, 50, 0}}));
+  EXPECT_FALSE(HostQuitRequested());
+  EXPECT_EQ(b->Ticks(), 0u);
+}
+
+TEST_F(HeadlessPoll, NextLineWaitsUntilTheProgramHasReadTheLast) {
+  auto b = Make("key a\nmove 1 1\nkey b\n");
+  EXPECT_TRUE(b->Poll());
+  EXPECT_FALSE(b->Poll());
+  EXPECT_FALSE(b->Poll());
+  EXPECT_EQ(KeyBufferCount(), 1);
+  EXPECT_FALSE(MouseReportPending());
+  EXPECT_EQ(b->Ticks(), 2u);
+  EXPECT_EQ(ReadKey(), KeyForChar('a'));
+  EXPECT_TRUE(b->Poll());
+  EXPECT_TRUE(MouseReportPending());
+  EXPECT_FALSE(b->Poll());
+  EXPECT_EQ(KeyBufferCount(), 0);
+  ReadReports();
+  EXPECT_TRUE(b->Poll());
+  EXPECT_EQ(KeyBufferCount(), 1);
+}
+
+TEST_F(HeadlessPoll, WaitTakesThatManyTickingPolls) {
+  auto b = Make("wait 3\nwait 0\nkey a\n");
+  for (uint32_t tick = 1; tick <= 3; ++tick) {
+    EXPECT_FALSE(b->Poll());
+    EXPECT_EQ(b->Ticks(), tick);
+  }
+  EXPECT_EQ(KeyBufferCount(), 0);
+  EXPECT_TRUE(b->Poll());
+  EXPECT_EQ(b->Ticks(), 3u);
+  EXPECT_EQ(KeyBufferCount(), 1);
+}
+
+TEST_F(HeadlessPoll, EndOfScriptEndsTheRunOnceItsInputIsRead) {
+  auto b = Make("key a\n");
+  EXPECT_TRUE(b->Poll());
+  EXPECT_FALSE(b->Poll());
+  EXPECT_FALSE(HostQuitRequested());
+  ReadKey();
+  EXPECT_TRUE(b->Poll());
+  EXPECT_TRUE(HostQuitRequested());
+  // Afterwards the clock still runs so that the program's own waits end.
+  uint32_t before = b->Ticks();
+  EXPECT_FALSE(b->Poll());
+  EXPECT_EQ(b->Ticks(), before + 1);
+
+  ResetHostQuit();
+  HeadlessBackend empty;
+  EXPECT_TRUE(empty.Poll());
+  EXPECT_TRUE(HostQuitRequested());
+}
+
+TEST_F(HeadlessPoll, LongTypeLineLosesNoKeys) {
+  const std::string text = "The quick brown fox jumps over the lazy dog, twice over.";
+  auto b = Make(("type " + text + "\n").c_str());
+  std::string typed;
+  for (int polls = 0; polls < 1000 && !HostQuitRequested(); ++polls) {
+    b->Poll();
+    while (KeyBufferCount() > 0) typed += static_cast<char>(ReadKey() & 0xFF);
+  }
+  EXPECT_EQ(typed, text);
+  EXPECT_TRUE(HostQuitRequested());
+}
+
+TEST_F(HeadlessPoll, InputNeverReadDoesNotHoldTheScriptForever) {
+  auto b = Make("move 1 1\nkey a\n");
+  testing::internal::CaptureStderr();
+  int polls = 0;
+  while (KeyBufferCount() == 0 && polls < 5000) {
+    b->Poll();
+    ++polls;
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_GT(polls, 1000);
+  EXPECT_LT(polls, 5000);
+  EXPECT_EQ(err.rfind("ev:1: ", 0), 0u) << err;
+}
+
+TEST_F(HeadlessPoll, Screenshots) {
+  EgaSetMode(640, 350, 4);
+  std::string good = testing::TempDir() + "headless_shot.png";
+  std::remove(good.c_str());
+  auto b = Make(("screenshot " + good + "\nscreenshot /nonexistent/dir/a.png\nkey a\n").c_str());
+  testing::internal::CaptureStderr();
+  // Screenshots give no input: the key of the third line comes in the same poll.
+  EXPECT_TRUE(b->Poll());
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(KeyBufferCount(), 1);
+  EXPECT_TRUE(b->ScreenshotFailed());
+  EXPECT_EQ(err.rfind("ev:2: /nonexistent/dir/a.png: ", 0), 0u) << err;
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  std::string error;
+  ASSERT_TRUE(ReadPng(good, &pixels, &w, &h, &error)) << error;
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 350);
+}
+
+}  // namespace
