@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   double t0 = NowMs();
   pid_t pid = fork();
   if (pid == 0) {
+    if (!freopen("/dev/null", "w", stdout)) _exit(127);
     execvp(argv[1], argv + 1);
     _exit(127);
   }
