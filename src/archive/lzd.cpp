@@ -4,18 +4,13 @@
 #include <cstring>
 
 #include "archive/extract_buffers.h"
+#include "archive/lzw_codes.h"
 #include "archive/zoo_message.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 
 namespace {
 
-constexpr int kClearCode = 256;
-constexpr int kEndCode = 257;
-constexpr int kFirstFree = 258;
-constexpr int kMinBits = 9;
-constexpr int kMaxBits = 13;
-constexpr int kDictSize = 1 << kMaxBits;
 // A code that stands for this many characters or more overflows the decode stack, and
 // decoding stops there.
 constexpr int kStackSize = 2000;

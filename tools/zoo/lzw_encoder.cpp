@@ -2,14 +2,10 @@
 
 #include <memory>
 
+#include "archive/lzw_codes.h"
+
 namespace {
 
-constexpr int kClearCode = 256;
-constexpr int kEndCode = 257;
-constexpr int kFirstFree = 258;
-constexpr int kMinBits = 9;
-constexpr int kMaxBits = 13;
-constexpr int kDictSize = 1 << kMaxBits;
 constexpr int kMaxString = 1999;
 constexpr int kHashBits = 15;  // a quarter full at most
 
