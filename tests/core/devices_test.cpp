@@ -26,7 +26,8 @@ TEST_F(DevicesTest, SwitchesMetaparmAndDetection) {
       {"serial mouse", " /m:2", nullptr, 0x0230, 0x12},
       {"METAPARM without a slash", " usa.mac", "/H", 0x0008, 0x20},
       {"METAPARM ignored with a slash", " /E:1", "/H", 0x0200, 0x20},
-      {"macro name with a slash", " maps/usa.mac", nullptr, 0x0230, 0x20},
+      {"macro name with a slash", " maps/kansas.mac", nullptr, 0x0230, 0x20},
+      {"a slash text that names a row", " maps/usa.mac", nullptr, 0x0250, 0x20},
       {"detection", "", nullptr, 0x0230, 0x20},
   };
   for (const SelectCase& c : cases) {

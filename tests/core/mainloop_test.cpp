@@ -131,7 +131,7 @@ TEST_F(MainLoopTest, UnansweredLetterAndEscapeChangeNothing) {
   Spot("_Quit", 600, 0, 639, 13);
   Report(300, 300);
   Pass();
-  for (uint16_t key : {KeyForChar('z'), kKeyEscape}) {
+  for (uint16_t key : {KeyForChar('z'), static_cast<uint16_t>(kKeyEscape)}) {
     PushKey(key);
     Pass();
     EXPECT_EQ(pointerX, 300);

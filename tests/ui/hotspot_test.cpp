@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/dos/errors.h"
 #include "support/app_fixture.h"
 
 namespace {

@@ -28,4 +28,6 @@ int CursorLevel();
 int16_t CursorX();
 int16_t CursorY();
 int16_t CurrentCursorStyle();
-const CursorShape& CursorShapeOf(int style);
+const CursorShape& CursorShapeOf(int style);  // the arrow for styles without a shape of their own
+// Hidden, arrow, at 0, 0 (InitGrafix does this).
+void ResetCursor();

@@ -12,5 +12,6 @@ void FillRect(const Rect* r, int pattern);  // the given pattern, replace
 void FrameRoundRect(const Rect* r, int cornerW, int cornerH);
 void InvertRoundRect(const Rect* r, int cornerW, int cornerH);
 void FillRoundRect(const Rect* r, int cornerW, int cornerH, int pattern);
-// Moves the pixels of r by dx, dy inside r; the uncovered part gets the erase pattern.
+// Moves the pixels of r by dx, dy (they may land outside r, as far as the clip allows); the
+// part of r they leave gets the erase pattern.
 void ScrollRect(const Rect* r, int dx, int dy);

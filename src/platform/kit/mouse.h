@@ -16,7 +16,12 @@ void StopMouse();
 int MouseDevice();
 
 // For backends: a report from the device (position in screen coordinates, buttons down).
-// Reports of motion alone are merged; button changes are kept in order.
+// Reports of motion alone are merged; button changes are kept in order. Without an installed
+// device reports are dropped.
 void PostMouseReport(int x, int y, int buttons);
 bool MouseReportPending();
+// The device's position: the last report's (clamped once read), or where MoveCursor put the
+// pointer. Backends post button changes there.
+void SetMousePosition(int x, int y);
+void MousePosition(int16_t* x, int16_t* y);
 void ResetMouse();

@@ -8,5 +8,7 @@ inline constexpr int kPaletteSize = 16;
 // 2 red, 3-5 the secondary blue, green and red).
 void WritePalette(int first, int last, const int16_t* table);
 uint8_t PaletteEntry(int index);
+// The standard 16-colour palette (InitGrafix loads it).
+void DefaultPalette();
 // 0xRRGGBB of a register value: each primary bit adds 0xAA, each secondary bit 0x55.
 uint32_t EgaColorRgb(uint8_t reg);

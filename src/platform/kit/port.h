@@ -5,8 +5,8 @@
 #include "platform/kit/bitmap.h"
 #include "platform/kit/rect.h"
 
-// Raster operations: bits 0-1 choose how the source meets the destination; 4-7 do the same
-// with the source inverted.
+// Raster operations (taken modulo 8): bits 0-1 choose how the source meets the destination;
+// 4-7 do the same with the source inverted.
 enum : int16_t {
   kOpReplace = 0,
   kOpOr = 1,
@@ -18,7 +18,7 @@ enum : int16_t {
   kOpNotAnd = 7,
 };
 
-// Fill patterns 0-31.
+// Fill patterns 0-31 (taken modulo 32).
 enum : int16_t {
   kPatBack = 0,   // solid background colour
   kPatPen = 1,    // solid pen colour
@@ -26,7 +26,8 @@ enum : int16_t {
   kPatternCount = 32,
 };
 
-// Text modes.
+// Text modes: bits 0-1 combine the glyph cell with the screen as the raster ops do; bit 2 swaps
+// the pen and background colours.
 enum : int16_t {
   kTextNormal = 0,   // pen colour on the background colour
   kTextInverse = 4,  // background colour on the pen colour

@@ -1,0 +1,53 @@
+#include "platform/kit/frame.h"
+
+#include "platform/ega/planes.h"
+#include "platform/kit/cursor.h"
+#include "platform/kit/palette.h"
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000;
+constexpr uint32_t kPointerWhite = 0xFFFFFFFF;
+constexpr uint32_t kPointerBlack = 0xFF000000;
+
+void DrawPointer(std::vector<uint32_t>* out, int width, int height) {
+  const CursorShape& shape = CursorShapeOf(CurrentCursorStyle());
+  int left = CursorX() - shape.hotX;
+  int top = CursorY() - shape.hotY;
+  for (int row = 0; row < 16; ++row) {
+    int y = top + row;
+    if (y < 0 || y >= height) continue;
+    for (int col = 0; col < 16; ++col) {
+      int x = left + col;
+      uint16_t bit = static_cast<uint16_t>(0x8000 >> col);
+      if (x < 0 || x >= width || (shape.andMask[row] & bit)) continue;
+      (*out)[static_cast<size_t>(y) * width + x] =
+          (shape.colorMask[row] & bit) ? kPointerWhite : kPointerBlack;
+    }
+  }
+}
+
+}  // namespace
+
+void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height, PointerLayer pointer) {
+  const EgaGeometry& g = EgaMode();
+  *width = g.width;
+  *height = g.height;
+  out->assign(static_cast<size_t>(g.width) * g.height, kOpaque);
+  uint32_t colors[kPaletteSize];
+  for (int i = 0; i < kPaletteSize; ++i) colors[i] = kOpaque | EgaColorRgb(PaletteEntry(i));
+  const uint8_t* planes[4] = {};
+  for (int p = 0; p < g.planes; ++p) planes[p] = EgaPlane(p);
+  uint32_t* px = out->data();
+  for (int y = 0; y < g.height; ++y) {
+    size_t rowStart = static_cast<size_t>(y) * g.bytesPerRow;
+    for (int x = 0; x < g.width; ++x, ++px) {
+      size_t at = rowStart + (x >> 3);
+      int shift = 7 - (x & 7);
+      int index = 0;
+      for (int p = 0; p < g.planes; ++p) index |= ((planes[p][at] >> shift) & 1) << p;
+      *px = colors[index];
+    }
+  }
+  if (pointer == PointerLayer::Shown && CursorVisible()) DrawPointer(out, g.width, g.height);
+}

@@ -1,0 +1,100 @@
+#include "platform/kit/mouse.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/kit/coord.h"
+
+namespace {
+
+struct Report {
+  int16_t x;
+  int16_t y;
+  int16_t buttons;
+  bool motionOnly;  // the buttons are those of the report before it
+};
+
+constexpr Rect kNoLimit{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
+
+int device = 0;
+std::deque<Report> queue;
+int16_t lastButtons = 0;
+Rect limit = kNoLimit;
+int16_t posX = 0;
+int16_t posY = 0;
+
+}  // namespace
+
+uint16_t QueryMouse() {
+  return CurrentBackend()->PointerHardware();
+}
+
+int InitMouse(int d) {
+  device = d;
+  queue.clear();
+  return 0;
+}
+
+int16_t ReadMouse(int16_t* x, int16_t* y) {
+  CurrentBackend()->Poll();
+  if (device == 0 || queue.empty()) return -1;
+  Report r = queue.front();
+  queue.pop_front();
+  posX = std::clamp(r.x, limit.left, limit.right);
+  posY = std::clamp(r.y, limit.top, limit.bottom);
+  *x = posX;
+  *y = posY;
+  return r.buttons;
+}
+
+void LimitMouse(const Rect* r) {
+  limit = *r;
+}
+
+void StopMouse() {
+  device = 0;
+  queue.clear();
+}
+
+int MouseDevice() {
+  return device;
+}
+
+void PostMouseReport(int x, int y, int buttons) {
+  if (device == 0) return;  // nothing listens, so nothing piles up
+  Report r{ClampCoord(x), ClampCoord(y), static_cast<int16_t>(buttons & 7), false};
+  r.motionOnly = r.buttons == lastButtons;
+  lastButtons = r.buttons;
+  posX = r.x;
+  posY = r.y;
+  // A burst of motion is read as one report at its end; a button change keeps its position.
+  if (r.motionOnly && !queue.empty() && queue.back().motionOnly) {
+    queue.back() = r;
+  } else {
+    queue.push_back(r);
+  }
+}
+
+bool MouseReportPending() {
+  return !queue.empty();
+}
+
+void SetMousePosition(int x, int y) {
+  posX = ClampCoord(x);
+  posY = ClampCoord(y);
+}
+
+void MousePosition(int16_t* x, int16_t* y) {
+  *x = posX;
+  *y = posY;
+}
+
+void ResetMouse() {
+  device = 0;
+  queue.clear();
+  lastButtons = 0;
+  limit = kNoLimit;
+  posX = 0;
+  posY = 0;
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit_test_util.h"
+
+namespace {
+
+class KitGrafix : public ::testing::Test {
+ protected:
+  void SetUp() override { SetBackend(&backend); }
+  void TearDown() override {
+    SetBackend(nullptr);
+    InitGrafix(0x0230);
+  }
+
+  RecordingBackend backend;
+};
+
+TEST_F(KitGrafix, ModesSetUpTheScreen) {
+  struct Case {
+    int code, width, height, planes;
+  } cases[] = {{0x0230, 640, 350, 4},  {-0x0230, 640, 350, 4}, {0x0200, 640, 350, 1},
+               {-0x0008, 720, 348, 1}, {0x0232, 640, 480, 4},  {-0x664A, 1024, 768, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_EQ(InitGrafix(c.code), kGrafixOk);
+    EXPECT_EQ(backend.startedW, c.width);
+    EXPECT_EQ(backend.startedH, c.height);
+    Rect r;
+    ScreenRect(&r);
+    EXPECT_EQ(r.right, c.width - 1);
+    EXPECT_EQ(r.bottom, c.height - 1);
+    Bitmap* bm = ScreenBitmap();
+    EXPECT_EQ(bm->devKind, kDevDisplay);
+    EXPECT_EQ(bm->planes, c.planes);
+    EXPECT_EQ(bm->bytesPerRow, c.width / 8);
+    for (int p = 0; p < c.planes; ++p) {
+      EXPECT_EQ(bm->rowTable[p][c.height - 1], EgaPlane(p) + (c.height - 1) * c.width / 8);
+    }
+    // The current port is a port over the whole screen.
+    Port* port;
+    GetPort(&port);
+    EXPECT_EQ(port->bitmap, bm);
+    EXPECT_EQ(port->portRect.right, c.width - 1);
+    EXPECT_EQ(port->pen.penColor, -1);
+    EXPECT_EQ(CursorLevel(), -1);
+  }
+}
+
+TEST_F(KitGrafix, Failures) {
+  EXPECT_EQ(InitGrafix(0x0013), kGrafixBadDevice);
+  EXPECT_EQ(InitGrafix(0), kGrafixBadDevice);
+  backend.startResult = 1;
+  EXPECT_EQ(InitGrafix(-0x0230), kGrafixNoDisplay);
+}
+
+TEST_F(KitGrafix, DisplaySwitchAndAdapterBits) {
+  ASSERT_EQ(InitGrafix(-0x0230), kGrafixOk);
+  Rect r{0, 0, 639, 349};
+  FillRect(&r, kPatPen);
+  SetDisplay(kDisplayGraphics);
+  EXPECT_EQ(ScreenPixel(0, 0), 0);
+  EXPECT_EQ(ScreenPixel(639, 349), 0);
+  EXPECT_EQ(backend.stops, 0);
+  SetDisplay(kDisplayText);
+  EXPECT_EQ(backend.stops, 1);
+  // Detection reads these bits as an EGA with an enhanced display: both 0x208 and 0x30 set.
+  EXPECT_EQ(QueryGraphics() & 0x208, 0x208);
+  EXPECT_EQ(QueryGraphics() & 0x30, 0x30);
+}
+
+TEST_F(KitGrafix, Palette) {
+  ASSERT_EQ(InitGrafix(-0x0230), kGrafixOk);
+  const uint8_t standard[16] = {0,    1,    2,    3,    4,    5,    0x14, 7,
+                                0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(PaletteEntry(i), standard[i]) << i;
+  int16_t table[3] = {0x3F, 0x7F, 0x01};
+  WritePalette(14, 16, table);  // entries past 15 are left alone
+  EXPECT_EQ(PaletteEntry(14), 0x3F);
+  EXPECT_EQ(PaletteEntry(15), 0x3F);
+  EXPECT_EQ(PaletteEntry(13), 0x3D);
+  struct Case {
+    uint8_t reg;
+    uint32_t rgb;
+  } cases[] = {{0x00, 0x000000}, {0x01, 0x0000AA}, {0x14, 0xAA5500}, {0x07, 0xAAAAAA},
+               {0x38, 0x555555}, {0x3F, 0xFFFFFF}, {0x3C, 0xFF5555}};
+  for (const Case& c : cases) EXPECT_EQ(EgaColorRgb(c.reg), c.rgb) << int(c.reg);
+}
+
+TEST_F(KitGrafix, CommandTailKeeps127Characters) {
+  char out[128];
+  SetCommandTail(" /E:4 /M:D");
+  GetCommandTail(out);
+  EXPECT_STREQ(out, " /E:4 /M:D");
+  std::string longTail = " " + std::string(200, 'x');
+  SetCommandTail(longTail.c_str());
+  GetCommandTail(out);
+  EXPECT_EQ(std::string(out), longTail.substr(0, 127));
+  SetCommandTail("");
+  GetCommandTail(out);
+  EXPECT_STREQ(out, "");
+}
+
+}  // namespace
