@@ -83,8 +83,8 @@ int16_t DoMacro(char** args) {
     TextPrintf("%s: %s\n", name, DosErrorText(dosErrno));
     return -1;
   }
-  int16_t status = RunLines(
-      name, [&](char* line) { return DosFgets(line, kMacroLineSize, file) != nullptr; });
+  int16_t status =
+      RunLines(name, [&](char* line) { return DosFgets(line, kMacroLineSize, file) != nullptr; });
   DosFclose(file);
   return status;
 }

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr int kMacroNameSize = 64;     // at most 63 characters
-inline constexpr int kMacroLineSize = 256;    // at most 255 characters
+inline constexpr int kMacroNameSize = 64;      // at most 63 characters
+inline constexpr int kMacroLineSize = 256;     // at most 255 characters
 inline constexpr int kMacroMemberSize = 2048;  // the largest macro taken from an archive
 // Macros running macros stop here: a macro that runs itself must not exhaust the stack.
 inline constexpr int kMaxMacroDepth = 16;

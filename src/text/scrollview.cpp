@@ -84,9 +84,9 @@ void TakeAwayPullDown() {
 }
 
 // The moving part goes by dy; the band it uncovers is filled in the pen colour.
-void MovePixels(const Rect& band, int dy) {
+void MovePixels(const Rect& moving, const Rect& band, int dy) {
   ErasePattern(kPatPen);
-  ScrollRect(&textWindow->contentRect, 0, dy);
+  ScrollRect(&moving, 0, dy);
   ErasePattern(kPatBack);
   FillRect(&band, kPatPen);
 }
@@ -145,7 +145,7 @@ void ScrollTextTo(int n) {
     moving.bottom = static_cast<int16_t>(area.bottom - dy);
     Rect band = area;
     band.bottom = static_cast<int16_t>(area.top + dy - 1);
-    MovePixels(band, dy);
+    MovePixels(moving, band, dy);
     MoveLineHotspots(&moving, dy);
     TextLine* line = LineAt(sb->top);
     for (int k = 0; k < -d && line && line->prev; ++k) {
@@ -158,7 +158,7 @@ void ScrollTextTo(int n) {
     moving.top = static_cast<int16_t>(area.top - dy);
     Rect band = area;
     band.top = static_cast<int16_t>(area.bottom + dy + 1);
-    MovePixels(band, dy);
+    MovePixels(moving, band, dy);
     MoveLineHotspots(&moving, dy);
     sb->top = static_cast<int16_t>(n);
     TextLine* line = LineAt(n);

@@ -28,7 +28,7 @@ struct TextBuffer {
   TextLine** tailLink;  // where the next line is linked in
   int16_t column;       // characters in the last line
   int16_t lineCount;
-  int16_t maxLineWidth;  // pixels, of the widest line closed so far
+  int16_t maxLineWidth;         // pixels, of the widest line closed so far
   char pendingTag[kTagLength];  // the tag of every line started while it is set
 };
 

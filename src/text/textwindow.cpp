@@ -26,8 +26,8 @@ constexpr int kDownMark = 14;
 int TextWindowWidth(const char* title) {
   TextBuffer& b = textBuffer;
   char text[kTextLineWidth + 1];
-  b.maxLineWidth =
-      static_cast<int16_t>(std::max<int>(b.maxLineWidth, StringWidth(TextLineString(b.last, text))));
+  b.maxLineWidth = static_cast<int16_t>(
+      std::max<int>(b.maxLineWidth, StringWidth(TextLineString(b.last, text))));
   int width = std::max<int>(b.maxLineWidth, 40 * StringWidth("X"));
   if (title) {
     width = std::max(width, StringWidth(title) + 2 * StringWidth(" ") + StringWidth(" Print") + 18);
@@ -132,11 +132,13 @@ int16_t ShowTextWindow(const char* title, const char* find) {
   if (openingWindow || openingSave.pixels) CloseOpening();
   FreeWorkBufB();  // TextReset takes it again when the window goes
 
-  textWindow = wopen("mWIN", frame.left, frame.top, RectWidth(frame), RectHeight(frame));
-  if (!textWindow) {
+  // A text window already open keeps the name: it goes with the reset.
+  Window* opened = wopen("mWIN", frame.left, frame.top, RectWidth(frame), RectHeight(frame));
+  if (!opened) {
     TextReset();
     return -1;
   }
+  textWindow = opened;
 
   EraseRect(&frame);
   HideCursor();
