@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/workbufs.h"
+#include "platform/backend.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/input_script.h"
 #include "platform/png_screenshot.h"
 #include "script/palette.h"
 #include "support/app_fixture.h"
@@ -72,6 +75,21 @@ class TextWindowTest : public AppTest {
       if (std::string(HotspotName(h, n)) == name) return h;
     }
     return nullptr;
+  }
+
+  // Runs the main loop over an input script on the headless backend until the script is used
+  // up; each line is taken when the program next reads input.
+  void RunScript(const std::string& text) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(text, "test", &script, &error)) << error;
+    HeadlessBackend backend(std::move(script));
+    SetBackend(&backend);
+    while (runFlag) Pass();
+    SetBackend(nullptr);
+    ResetHostQuit();
+    runFlag = true;
+    wait_ = false;
   }
 
   void ExpectScreen(const std::string& name) {
