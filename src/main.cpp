@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
   args.push_back(nullptr);
   int status = ProgramMain(static_cast<int>(options.programArgs.size()), args.data());
 
-  bool screenshotFailed = headless && headless->ScreenshotFailed();
+  bool scriptFailed = headless && headless->Failed();
   if (!options.screenshotFile.empty() && !WriteScreenshot(options.screenshotFile, &error)) {
     fprintf(stderr, "%s\n", error.c_str());
-    screenshotFailed = true;
+    scriptFailed = true;
   }
-  // A failed screenshot must show in the status, but not hide the program's own failure.
-  if (screenshotFailed && status == 0) status = 2;
+  // A failed screenshot or script must show in the status, but not hide the program's own failure.
+  if (scriptFailed && status == 0) status = 2;
   SetBackend(nullptr);
   return status & 0xFF;
 }

@@ -22,6 +22,8 @@ class Backend {
   virtual void PointerMoved(int /*x*/, int /*y*/) {}
   // Pointer hardware bits of QueryMouse.
   virtual uint16_t PointerHardware() { return 0x20; }
+  // Adapter bits of QueryGraphics: an EGA with an enhanced colour display and 256 KB.
+  virtual uint16_t AdapterBits() { return 0x0238; }
 };
 
 void SetBackend(Backend* backend);

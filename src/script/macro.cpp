@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/extract_buffers.h"
 #include "archive/findfile.h"
 #include "core/startup.h"
+#include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
 #include "script/command.h"
@@ -76,7 +78,11 @@ int16_t DoMacro(char** args) {
 
   const char* path = FindFile(name, MPATH[0] ? MPATH : APATH);
   if (!path) return -1;
+  bool member = strchr(path, '(') != nullptr;
   snprintf(name, sizeof name, "%s", path);
+  // A member that fits is all in the primary extraction buffer.
+  if (member) return RunMacroMember(name, workBufC, extractCountC + extractCountA);
+
   // The whole path is opened; messages show its first 63 characters.
   DosStream* file = DosFopen(path, "r");
   if (!file) {

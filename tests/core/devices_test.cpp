@@ -113,3 +113,24 @@ TEST_F(DevicesTest, ServedModesStartWithTheirOwnGeometry) {
 }
 
 }  // namespace
+
+namespace {
+
+class NoAdapterBackend : public Backend {
+ public:
+  int StartDisplay(int, int) override { return 0; }
+  void StopDisplay() override {}
+  bool Poll() override { return false; }
+  uint32_t Ticks() override { return 0; }
+  uint16_t AdapterBits() override { return 0; }
+};
+
+TEST(DevicesDeathTest, NoAdapterEndsWithStatus1) {
+  NoAdapterBackend backend;
+  SetBackend(&backend);
+  SetCommandTail("");
+  EXPECT_EXIT(SelectDevices(0, nullptr), testing::ExitedWithCode(1), "");
+  SetBackend(nullptr);
+}
+
+}  // namespace

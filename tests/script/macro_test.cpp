@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "archive/archive_fixture.h"
 #include "archive/findfile.h"
 #include "script/command.h"
 #include "support/app_fixture.h"
@@ -175,15 +177,19 @@ TEST_F(MacroTest, MacroRunningItselfStopsAtTheDepthLimit) {
   EXPECT_EQ(DoCommand("macro ok.mac"), 0) << "the depth is back to 0 afterwards";
 }
 
-TEST_F(MacroTest, LongPathIsOpenedWhole) {
-  std::filesystem::path deep = dir_ / std::string(70, 'd');
+TEST_F(MacroTest, LongestPathIsOpenedWhole) {
+  // A directory and name of 64 characters together: messages show 63 of them, the file is
+  // opened by the whole path.
+  std::string sub(54 - dir_.string().size(), 'd');
+  std::filesystem::path deep = dir_ / sub;
   std::filesystem::create_directories(deep);
   WriteWholeFile(deep / "long.mac", "palette set 1 3F\npalette bad\n");
   snprintf(APATH, kPathListSize, "%s", deep.c_str());
+  ASSERT_EQ(strlen(FindFile("long.mac", APATH)), 64u);
   EXPECT_EQ(DoCommand("macro long.mac"), -1);
   EXPECT_EQ(Marks(), "1");
   std::string message = Resolved("long.mac") + ": line 2: terminated with status=-1";
-  ASSERT_EQ(Resolved("long.mac").size(), 63u) << "messages show the first 63 characters";
+  ASSERT_EQ(Resolved("long.mac").size(), 63u);
   EXPECT_EQ(BufferText(), message.substr(0, 70) + "\n        " + message.substr(70) + "\n");
 }
 
@@ -254,6 +260,30 @@ TEST_F(MacroTest, ArchiveMemberRunsDiskMacros) {
   EXPECT_EQ(RunMacroMember("A.ZOO(outer.mac)", bytes, member.size()), -1);
   EXPECT_EQ(BufferText(), Resolved("inner.mac") + ": line 1: terminated with status=-1\n" +
                               "A.ZOO(outer.mac): line 1: terminated with status=-1\n");
+}
+
+TEST_F(MacroTest, MacrosFromAnArchive) {
+  // maps\x.mac not lying loose in the directory is the member x.mac of maps.zoo there.
+  using archive_test::ToBytes;
+  archive_test::EnsureWorkBuffers();
+  std::string big = "palette set 2 3F\n" + std::string(2100, ' ');
+  archive_test::MakeArchive((dir_ / "maps.zoo").string(),
+                            {{"inner.mac", ToBytes("palette set 1 3F\n\npalette bad\n")},
+                             {"big.mac", ToBytes(big)},
+                             {"calls.mac", ToBytes("macro maps\\big.mac\n")}});
+  EXPECT_EQ(DoCommand("macro maps\\inner.mac"), 0) << "the empty line ends the member";
+  EXPECT_EQ(Marks(), "1");
+  EXPECT_EQ(BufferText(), "");
+
+  WritePalette(0, kPaletteSize - 1, kBlack);
+  EXPECT_EQ(DoCommand("macro maps\\calls.mac"), -1);
+  EXPECT_EQ(Marks(), "");
+  std::string archive = Resolved("maps\\big.mac");
+  std::string text = BufferText();
+  for (size_t at; (at = text.find("\n        ")) != std::string::npos;) text.erase(at, 9);
+  EXPECT_EQ(text, archive.substr(0, archive.find('(')) + "(big.mac): too big to be in zoo\n" +
+                      archive.substr(0, archive.find('(')) +
+                      "(calls.mac): line 1: terminated with status=-1\n");
 }
 
 }  // namespace

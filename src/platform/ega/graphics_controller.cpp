@@ -1,30 +1,23 @@
 #include "platform/ega/graphics_controller.h"
 
+#include "platform/ega/register_pair.h"
+
 namespace {
 
-uint8_t index = 0;
-uint8_t readMapSelect = 0;
+// Read Map Select: the plane whose bytes reads of display memory return.
+RegisterPair readMapSelect(kGcIndex, kGcReadMapSelect, 3, 0);
 
 }  // namespace
 
 uint8_t GcReadMapSelect() {
-  return readMapSelect;
+  return readMapSelect.value();
 }
-
 void GcWrite(uint16_t port, uint8_t value) {
-  if (port == kGcIndex) {
-    index = value;
-  } else if (port == kGcData && index == kGcReadMapSelect) {
-    readMapSelect = value & 3;  // Plane whose bytes reads of display memory return.
-  }
+  readMapSelect.Write(port, value);
 }
-
 uint8_t GcRead(uint16_t port) {
-  if (port == kGcIndex) return index;
-  return index == kGcReadMapSelect ? readMapSelect : 0;
+  return readMapSelect.Read(port);
 }
-
 void GcReset() {
-  index = 0;
-  readMapSelect = 0;
+  readMapSelect.Reset();
 }

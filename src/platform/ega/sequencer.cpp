@@ -1,30 +1,23 @@
 #include "platform/ega/sequencer.h"
 
+#include "platform/ega/register_pair.h"
+
 namespace {
 
-uint8_t index = 0;
-uint8_t mapMask = 0x0F;
+// Map Mask: each bit set enables writing to that plane.
+RegisterPair mapMask(kSequencerIndex, kSeqMapMask, 0x0F, 0x0F);
 
 }  // namespace
 
 uint8_t SequencerMapMask() {
-  return mapMask;
+  return mapMask.value();
 }
-
 void SequencerWrite(uint16_t port, uint8_t value) {
-  if (port == kSequencerIndex) {
-    index = value;
-  } else if (port == kSequencerData && index == kSeqMapMask) {
-    mapMask = value & 0x0F;  // Each bit set enables writing to that plane.
-  }
+  mapMask.Write(port, value);
 }
-
 uint8_t SequencerRead(uint16_t port) {
-  if (port == kSequencerIndex) return index;
-  return index == kSeqMapMask ? mapMask : 0;
+  return mapMask.Read(port);
 }
-
 void SequencerReset() {
-  index = 0;
-  mapMask = 0x0F;
+  mapMask.Reset();
 }

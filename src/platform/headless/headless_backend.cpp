@@ -17,6 +17,9 @@ constexpr int kKeysAtOnce = kKeyBufferSize - 1;
 // after a virtual minute the script goes on.
 constexpr uint32_t kStallPolls = 1092;
 
+// How long a poll waits for the next line of a streamed script.
+constexpr int kStreamWaitMs = 10;
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(InputScript script) : script_(std::move(script)) {}
@@ -54,17 +57,37 @@ bool HeadlessBackend::Feed() {
     keysFed_ = 0;
   }
   stalled_ = 0;
-  while (waitLeft_ == 0 && next_ < script_.actions.size()) {
+  while (waitLeft_ == 0 && (next_ < script_.actions.size() || PullStream())) {
     if (Take(script_.actions[next_++])) return true;
   }
   if (waitLeft_ > 0) {
     --waitLeft_;
     return false;
   }
-  if (ended_) return false;
+  if (ended_ || script_.stream) return false;
   ended_ = true;
   RequestHostQuit();
   return true;
+}
+
+// More lines from a streamed script; while none have arrived the poll idles a little.
+bool HeadlessBackend::PullStream() {
+  if (!script_.stream) return false;
+  std::string error;
+  switch (script_.stream->Read(kStreamWaitMs, &script_.actions, &error)) {
+    case ScriptStream::Pull::Lines:
+      return true;
+    case ScriptStream::Pull::Nothing:
+      return false;
+    case ScriptStream::Pull::Error:
+      fprintf(stderr, "%s\n", error.c_str());
+      failed_ = true;
+      break;
+    case ScriptStream::Pull::End:
+      break;
+  }
+  script_.stream.reset();
+  return false;
 }
 
 bool HeadlessBackend::InputUnread() const {
@@ -117,7 +140,7 @@ bool HeadlessBackend::Take(const ScriptAction& action) {
       std::string error;
       if (!WriteScreenshot(action.file, &error)) {
         fprintf(stderr, "%s:%d: %s\n", script_.name.c_str(), action.line, error.c_str());
-        screenshotFailed_ = true;
+        failed_ = true;
       }
       return false;
     }

@@ -21,11 +21,13 @@ class HeadlessBackend : public Backend {
   uint32_t Ticks() override { return ticks_; }
   void PointerMoved(int x, int y) override;
 
-  // A screenshot of the script could not be written (already reported on standard error).
-  bool ScreenshotFailed() const { return screenshotFailed_; }
+  // A screenshot could not be written, or a streamed line not understood (already reported on
+  // standard error).
+  bool Failed() const { return failed_; }
 
  private:
   bool Feed();
+  bool PullStream();
   bool InputUnread() const;
   void FeedKeys();
   void Report();
@@ -44,5 +46,5 @@ class HeadlessBackend : public Backend {
   int y_ = 0;
   int buttons_ = 0;
   bool ended_ = false;
-  bool screenshotFailed_ = false;
+  bool failed_ = false;
 };

@@ -1,5 +1,10 @@
 #include "platform/headless/input_script.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -142,6 +147,22 @@ std::optional<std::string> ParseAction(std::string_view line, ScriptAction* acti
   return std::nullopt;
 }
 
+// Parses one line (without its line end) onto out; blank and comment lines add nothing.
+bool ParseLine(std::string_view line, int lineNo, std::string_view name,
+               std::vector<ScriptAction>* out, std::string* error) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == '#') return true;
+  ScriptAction action;
+  action.line = lineNo;
+  if (std::optional<std::string> why = ParseAction(line, &action)) {
+    *error = std::string(name) + ":" + std::to_string(lineNo) + ": " + *why;
+    return false;
+  }
+  out->push_back(std::move(action));
+  return true;
+}
+
 }  // namespace
 
 bool ParseInputScript(std::string_view text, std::string_view name, InputScript* out,
@@ -153,22 +174,67 @@ bool ParseInputScript(std::string_view text, std::string_view name, InputScript*
     size_t eol = text.find('\n');
     std::string_view line = text.substr(0, eol);
     text.remove_prefix(eol == text.npos ? text.size() : eol + 1);
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::string_view trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.front() == '#') continue;
-    ScriptAction action;
-    action.line = lineNo;
-    if (std::optional<std::string> why = ParseAction(line, &action)) {
-      *error = std::string(name) + ":" + std::to_string(lineNo) + ": " + *why;
-      return false;
-    }
-    out->actions.push_back(std::move(action));
+    if (!ParseLine(line, ++lineNo, name, &out->actions, error)) return false;
   }
   return true;
 }
 
+ScriptStream::ScriptStream(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+
+ScriptStream::~ScriptStream() {
+  close(fd_);
+}
+
+bool ScriptStream::TakeLines(std::vector<ScriptAction>* out, std::string* error, bool final) {
+  size_t start = 0;
+  for (size_t eol; (eol = pending_.find('\n', start)) != std::string::npos; start = eol + 1) {
+    std::string_view line(pending_.data() + start, eol - start);
+    if (!ParseLine(line, ++lineNo_, name_, out, error)) return false;
+  }
+  pending_.erase(0, start);
+  if (final && !pending_.empty()) {
+    if (!ParseLine(pending_, ++lineNo_, name_, out, error)) return false;
+    pending_.clear();
+  }
+  return true;
+}
+
+ScriptStream::Pull ScriptStream::Read(int timeoutMs, std::vector<ScriptAction>* out,
+                                      std::string* error) {
+  size_t before = out->size();
+  pollfd p{fd_, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return Pull::Nothing;
+  char buf[4096];
+  ssize_t n = read(fd_, buf, sizeof buf);
+  if (n < 0) return errno == EAGAIN || errno == EINTR ? Pull::Nothing : Pull::End;
+  bool final = n == 0;
+  pending_.append(buf, static_cast<size_t>(n));
+  if (!TakeLines(out, error, final)) return Pull::Error;
+  if (out->size() > before) return Pull::Lines;
+  return final ? Pull::End : Pull::Nothing;
+}
+
+namespace {
+
+// A FIFO's open waits for its writer; reading then goes on without blocking.
+bool OpenStream(const std::string& path, InputScript* out, std::string* error) {
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0 || fcntl(fd, F_SETFL, O_NONBLOCK) != 0) {
+    *error = path + ": " + strerror(errno);
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  out->name = path;
+  out->actions.clear();
+  out->stream = std::make_unique<ScriptStream>(fd, path);
+  return true;
+}
+
+}  // namespace
+
 bool LoadInputScript(const std::string& path, InputScript* out, std::string* error) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) return OpenStream(path, out, error);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = path + ": " + strerror(errno);

@@ -19,9 +19,6 @@ constexpr DisplayMode kModes[] = {
     {0x664A, 1024, 768, 4},
 };
 
-// The adapter bits of an EGA with an enhanced colour display and 256 KB; they detect as 0x0230.
-constexpr uint16_t kAdapterBits = 0x0238;
-
 Bitmap screen{kDevDisplay, 1, 0, 0, 0, 0, {0, 0}, 0, {}};
 std::vector<uint8_t*> screenRows[kMaxPlanes];
 // The port InitGrafix makes current: the screen port until the program makes its own.
@@ -77,7 +74,7 @@ void SetDisplay(int mode) {
 }
 
 uint16_t QueryGraphics() {
-  return kAdapterBits;
+  return CurrentBackend()->AdapterBits();
 }
 
 void ScreenRect(Rect* r) {

@@ -152,7 +152,7 @@ TEST_F(HeadlessPoll, Screenshots) {
   EXPECT_TRUE(b->Poll());
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(KeyBufferCount(), 1);
-  EXPECT_TRUE(b->ScreenshotFailed());
+  EXPECT_TRUE(b->Failed());
   EXPECT_EQ(err.rfind("ev:2: /nonexistent/dir/a.png: ", 0), 0u) << err;
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;

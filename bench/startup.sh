@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Start-up to the first presented frame: the SDL window under Xvfb (time until the window is
+# mapped; the first frame follows at the first input poll) and the headless backend (a screenshot
+# taken at the first input poll, then the end), each the median of several runs.
+set -euo pipefail
+exe=${1:-build/src/atlas16}
+runs=${RUNS:-9}
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+now_ms() { date +%s%3N; }
+
+printf 'screenshot %s/first.png\n' "$work" >"$work/events.txt"
+for _ in $(seq "$runs"); do
+  t0=$(now_ms)
+  "$exe" --headless --events "$work/events.txt" >/dev/null
+  echo $(($(now_ms) - t0))
+done | median | xargs printf 'headless: start-up, first frame and shutdown: %s ms (median)\n'
+
+if command -v Xvfb >/dev/null; then
+  cc -O2 -o "$work/first_window" "$(dirname "$0")/first_window.c" -lX11
+  Xvfb :77 -screen 0 1024x768x24 >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 0.5
+  for _ in $(seq "$runs"); do
+    DISPLAY=:77 "$work/first_window" "$exe" 2>/dev/null
+  done | median | xargs printf 'sdl (Xvfb): start-up to the window shown: %s ms (median)\n'
+fi

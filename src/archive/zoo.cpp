@@ -1,0 +1,76 @@
+#include "archive/zoo.h"
+
+#include "archive/extract_buffers.h"
+#include "archive/zoo_dir.h"
+#include "archive/zoo_match.h"
+#include "archive/zoo_member.h"
+#include "archive/zoo_message.h"
+#include "platform/dos/file.h"
+
+namespace {
+
+constexpr const char* kHigherVersion = "A higher version of Diz is needed to extract ";
+
+// Finds the first entry that matches and that this reader can unpack. Returns kZooOk with
+// the entry, kZooNotFound, or kZooUnusable for a damaged directory (reported).
+int16_t FindEntry(int handle, const char* member, ZooEntry* entry) {
+  ZooDirWalk walk;
+  if (!ZooWalkStart(walk, handle)) {
+    ZooMessage('f', "Bad entry in archive\n");
+    return kZooUnusable;
+  }
+  for (;;) {
+    switch (ZooWalkNext(walk, entry)) {
+      case kZooWalkBad:
+        ZooMessage('f', "Bad entry in archive\n");
+        return kZooUnusable;
+      case kZooWalkEnd:
+        return kZooNotFound;
+      default:
+        break;
+    }
+    if (!ZooNameMatches(entry->name, member)) continue;
+    if (entry->majorVer > 1 || (entry->majorVer == 1 && entry->minorVer > 0)) {
+      ZooMessage('e', kHigherVersion, entry->name, "\n");
+      continue;
+    }
+    return kZooOk;
+  }
+}
+
+}  // namespace
+
+int16_t ZooExtract(const char* archivePath, const char* member) {
+  if (!member || !*member) return kZooNotFound;
+  ExtractReset();
+  int handle = DosOpen(archivePath, kOpenRead);
+  if (handle < 0) {
+    ZooMessage('f', "Could not open ", archivePath, "\n");
+    return kZooUnusable;
+  }
+  ZooEntry entry;
+  int16_t status = FindEntry(handle, member, &entry);
+  if (status == kZooOk) status = ZooUnpack(handle, entry, extractOutput);
+  DosClose(handle);
+  switch (status) {
+    case kZooOk:
+      break;
+    case kZooNotFound:
+    case kZooUnusable:
+      return status;
+    case kZooBadMethod:
+      ZooMessage('e', kHigherVersion, entry.name, "\n");
+      return status;
+    case kZooFailed:
+      ZooMessage('f', "Ran out of memory\n");
+      return status;
+    default:
+      ZooMessage('e', "I/O error writing ", entry.name, "\n");
+      return status;
+  }
+  if (extractOutput.crc != entry.crc) {
+    ZooMessage('m', entry.name, ": <--WARNING:  Bad CRC.\n");
+    return kZooFailed;
+  }
+  return kZooOk;
+}

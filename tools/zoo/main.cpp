@@ -1,0 +1,179 @@
+// atlas16-zoo: makes and reads the zoo archives the atlas ships its data in.
+//
+//   atlas16-zoo a [-s] ARCHIVE FILES...   add files (LZW-packed; -s stores them)
+//   atlas16-zoo l ARCHIVE                 list the members
+//   atlas16-zoo t ARCHIVE                 unpack every member and check its CRC
+//   atlas16-zoo x ARCHIVE MEMBER          write a member to standard output
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "archive/member_output.h"
+#include "archive/zoo.h"
+#include "archive/zoo_dir.h"
+#include "archive/zoo_match.h"
+#include "archive/zoo_member.h"
+#include "platform/dos/file.h"
+#include "zoo_writer.h"
+
+namespace {
+
+constexpr size_t kMaxName = kZooNameSize - 1;
+
+int Usage() {
+  std::fputs(
+      "usage: atlas16-zoo a [-s] ARCHIVE FILES...\n"
+      "       atlas16-zoo l ARCHIVE\n"
+      "       atlas16-zoo t ARCHIVE\n"
+      "       atlas16-zoo x ARCHIVE MEMBER\n",
+      stderr);
+  return 2;
+}
+
+int Fail(const std::string& what, const char* why) {
+  std::fprintf(stderr, "atlas16-zoo: %s: %s\n", what.c_str(), why);
+  return 1;
+}
+
+// DOS date and time of a file's modification time.
+void DosStamp(const char* path, uint16_t* date, uint16_t* time) {
+  struct stat st;
+  std::tm tm{};
+  if (stat(path, &st) != 0 || !localtime_r(&st.st_mtime, &tm) || tm.tm_year < 80) {
+    *date = (1 << 5) | 1;  // 1 January 1980
+    *time = 0;
+    return;
+  }
+  *date = static_cast<uint16_t>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+  *time = static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+}
+
+int Add(const char* archive, const std::vector<const char*>& files, bool store) {
+  std::vector<PackedMember> members;
+  struct stat st;
+  std::string error;
+  if (stat(archive, &st) == 0 && !ReadArchiveMembers(archive, &members, &error)) {
+    return Fail(archive, error.c_str());
+  }
+  for (const char* file : files) {
+    std::string name = file;
+    if (size_t slash = name.find_last_of('/'); slash != std::string::npos) {
+      name.erase(0, slash + 1);
+    }
+    if (name.empty() || name.size() > kMaxName) return Fail(file, "name too long for a member");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail(file, std::strerror(errno));
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    uint16_t date, time;
+    DosStamp(file, &date, &time);
+    std::erase_if(members, [&](const PackedMember& m) { return m.name == name; });
+    members.push_back(PackMember(name, bytes, store, date, time));
+  }
+  std::vector<uint8_t> image = BuildArchive(members);
+  std::FILE* out = std::fopen(archive, "wb");
+  if (!out) return Fail(archive, std::strerror(errno));
+  bool written = std::fwrite(image.data(), 1, image.size(), out) == image.size();
+  if (std::fclose(out) != 0 || !written) return Fail(archive, "write failed");
+  return 0;
+}
+
+// Calls visit for every member; 0 when the whole directory was read.
+template <typename Visit>
+int ForEachMember(const char* archive, Visit visit) {
+  int handle = DosOpen(archive, kOpenRead);
+  if (handle < 0) return Fail(archive, "cannot open");
+  ZooDirWalk walk;
+  ZooEntry e;
+  int step = ZooWalkStart(walk, handle) ? ZooWalkNext(walk, &e) : kZooWalkBad;
+  int status = 0;
+  for (; step == kZooWalkEntry; step = ZooWalkNext(walk, &e)) {
+    int result = visit(handle, e);
+    if (result < 0) break;
+    status |= result;
+  }
+  DosClose(handle);
+  if (step == kZooWalkBad) return Fail(archive, "damaged directory");
+  return status;
+}
+
+const char* MethodName(uint8_t method) {
+  return method == kZooStored ? "stored" : method == kZooLzw ? "lzw" : "other";
+}
+
+int List(const char* archive) {
+  std::printf("%10s %10s  %-6s  %-4s  %s\n", "Length", "Size", "Method", "CRC", "Name");
+  return ForEachMember(archive, [](int, const ZooEntry& e) {
+    std::printf("%10u %10u  %-6s  %04X  %s\n", e.orgSize, e.sizeNow, MethodName(e.method), e.crc,
+                e.name);
+    return 0;
+  });
+}
+
+void Discard(void*, const uint8_t*, size_t) {}
+
+void WriteStdout(void*, const uint8_t* data, size_t n) {
+  std::fwrite(data, 1, n, stdout);
+}
+
+// Unpacks one member into the writer and reports a failure on standard error.
+int Unpack(int handle, const ZooEntry& e, void (*write)(void*, const uint8_t*, size_t)) {
+  MemberOutput out{write, nullptr, 0};
+  int16_t status = ZooUnpack(handle, e, out);
+  if (status == kZooBadMethod) return Fail(e.name, "unknown packing method");
+  if (status != 0) return Fail(e.name, "damaged data");
+  if (out.crc != e.crc) return Fail(e.name, "bad CRC");
+  return 0;
+}
+
+int Test(const char* archive) {
+  return ForEachMember(archive, [](int handle, const ZooEntry& e) {
+    int status = Unpack(handle, e, Discard);
+    if (status == 0) std::printf("%s: OK\n", e.name);
+    return status;
+  });
+}
+
+int Extract(const char* archive, const char* member) {
+  bool found = false;
+  int result = 0;
+  int status = ForEachMember(archive, [&](int handle, const ZooEntry& e) {
+    if (!ZooNameMatches(e.name, member)) return 0;
+    found = true;
+    result = Unpack(handle, e, WriteStdout);
+    return -1;  // the first match only
+  });
+  if (std::fflush(stdout) != 0) return Fail("standard output", "write failed");
+  if (status != 0) return status;
+  if (!found) return Fail(member, "no such member");
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::string command = argv[1];
+  std::vector<const char*> args;
+  bool store = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-s") == 0) {
+      store = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (command == "a" && args.size() >= 2) {
+    return Add(args[0], std::vector<const char*>(args.begin() + 1, args.end()), store);
+  }
+  if (command == "l" && args.size() == 1) return List(args[0]);
+  if (command == "t" && args.size() == 1) return Test(args[0]);
+  if (command == "x" && args.size() == 2) return Extract(args[0], args[1]);
+  return Usage();
+}
