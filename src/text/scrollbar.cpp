@@ -11,7 +11,8 @@
 
 namespace {
 
-// Buttons down in an event word; a word that reports nothing new leaves them as they were.
+// Buttons down in an event word, Enter (bit 2) included; the left button is bit 0, so every
+// button bit counts as held. A word that reports nothing new leaves them as they were.
 int ButtonsOf(int16_t word, int before) {
   return word < 0 ? before : word & kEventButtons;
 }
