@@ -16,7 +16,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/atlas16 $(ARGS)
+	./$(BUILD)/src/atlas16 $(ARGS)
 
 test: test-release test-asan
 

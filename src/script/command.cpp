@@ -4,19 +4,38 @@
 
 #include "core/mainloop.h"
 #include "core/opening.h"
-#include "core/startup.h"
-#include "platform/kit/palette.h"
+#include "script/image_commands.h"
+#include "script/macro.h"
+#include "script/palette.h"
+#include "script/splitargs.h"
 
-// Minimal dispatcher until the command language lands: quit and palette default.
+namespace {
+
+// First equal word wins.
+// clang-format off
+constexpr CommandEntry kCommands[] = {
+    {"quit", QuitCommand},
+    {"loadg", LoadgCommand},
+    {"loadopen", LoadopenCommand},
+    {"macro", DoMacro},
+    {"palette", PaletteCommand},
+};
+// clang-format on
+
+}  // namespace
+
+int16_t QuitCommand(char**) {
+  runFlag = false;
+  return 0;
+}
+
 int16_t DoCommand(const char* line) {
   OpeningPoll();
   if (line[0] == '#') return 0;
-  if (strcmp(line, "quit") == 0 || strncmp(line, "quit ", 5) == 0) {
-    runFlag = false;
-  } else if (strcmp(line, "palette default") == 0) {
-    static const int16_t kDefault[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-    paletteSet = true;
-    WritePalette(0, 15, kDefault);
+  char** args = SplitArgs(line);
+  if (!args[0]) return 0;
+  for (const CommandEntry& c : kCommands) {
+    if (strcmp(args[0], c.word) == 0) return c.handler(args);
   }
   return 0;
 }

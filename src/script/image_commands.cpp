@@ -12,6 +12,7 @@
 #include "script/copy_plane_rows.h"
 #include "script/image_loader.h"
 #include "script/numbers.h"
+#include "script/palette.h"
 #include "ui/hotspot.h"
 
 char lastImageName[kImageNameSize] = "";
@@ -19,9 +20,6 @@ int16_t imagePalette[kPaletteSize] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 6
 int16_t shownPalette[kPaletteSize] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
 namespace {
-
-constexpr int16_t kPowerOnPalette[kPaletteSize] = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                   56, 57, 58, 59, 60, 61, 62, 63};
 
 bool KeepsShownColour(int16_t shown, int16_t v) {
   return v == 5 || v == 40 || v == 45 || v == 47 || v == 61 || (v & 0x38) == 0x20 || (v & 7) == 4 ||
@@ -126,6 +124,6 @@ int16_t LoadopenCommand(char** words) {
 
 void ResetImageCommands() {
   lastImageName[0] = '\0';
-  std::memcpy(imagePalette, kPowerOnPalette, sizeof imagePalette);
-  std::memcpy(shownPalette, kPowerOnPalette, sizeof shownPalette);
+  std::memcpy(imagePalette, defaultPalette, sizeof imagePalette);
+  std::memcpy(shownPalette, defaultPalette, sizeof shownPalette);
 }

@@ -1,8 +1,5 @@
 #include "script/image_loader.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "archive/findfile.h"
 #include "core/startup.h"
 #include "platform/dos/errors.h"
@@ -14,17 +11,8 @@
 
 namespace {
 
-__attribute__((format(printf, 1, 2))) void Message(const char* format, ...) {
-  char line[512];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  TextPutString(line);
-}
-
 void SystemMessage(const char* context) {
-  Message("%s: %s\n", context, DosErrorText(dosErrno));
+  TextPrintf("%s: %s\n", context, DosErrorText(dosErrno));
 }
 
 // The decoder writes a whole plane from each plane's first row on; a bitmap with fewer planes,
@@ -53,7 +41,7 @@ int16_t Decode(const char* name, int handle, Bitmap* bitmap) {
   int16_t status = DecodeImage(&block);
   FreeImageScratch(&block);
   if (status != kImageOk) {
-    Message("%s: not loaded (status=%d)\n", name, status);
+    TextPrintf("%s: not loaded (status=%d)\n", name, status);
     return status;
   }
   for (int i = 0; i < kPaletteSize; ++i) imagePalette[i] = block.header[i];
@@ -68,9 +56,9 @@ int16_t Load(const char* name, Bitmap* bitmap) {
   if (!path) {
     SystemMessage(name);
     if (SPATH[0]) {
-      Message("\tSPATH = \"%s\";\n", SPATH);
+      TextPrintf("\tSPATH = \"%s\";\n", SPATH);
     } else {
-      Message("\tAPath = \"%s\";\n", APATH);
+      TextPrintf("\tAPath = \"%s\";\n", APATH);
     }
     return -1;
   }
@@ -82,7 +70,7 @@ int16_t Load(const char* name, Bitmap* bitmap) {
     return -1;
   }
   if (!info.isRegular) {
-    Message("%s: not a file\n", name);
+    TextPrintf("%s: not a file\n", name);
     return -1;
   }
   int handle = DosOpen(path, kOpenRead);

@@ -1,5 +1,16 @@
 #pragma once
 
-// Page keys of the main loop; nothing happens when no text window is open.
+#include <cstdint>
+
+#include "text/textbuf.h"
+
+// Redraws all rows of the text window from its top line; moves the pointer onto the selected
+// line when it is shown.
+void DrawTextRows(TextLine* selected);
+// Scrolls so that line n (clamped) is in the first row; a scroll by fewer rows than the window
+// holds moves the pixels and draws only the rows that come into view.
+void ScrollTextTo(int n);
+// Page keys of the main loop: a page less one line. Nothing happens when no text window with a
+// scroll bar is open.
 void TextPageDown();
 void TextPageUp();

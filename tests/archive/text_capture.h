@@ -2,7 +2,6 @@
 
 #include <string>
 
-// Everything written with TextPutString since the last ClearCapturedText. This test program
-// links its own TextPutString in place of the text buffer's (text_capture.cpp).
-const std::string& CapturedText();
+// The messages in the text buffer since the last ClearCapturedText, a line feed after each line.
+std::string CapturedText();
 void ClearCapturedText();

@@ -16,9 +16,9 @@ TEST(ZooMessage, LevelsAndPieces) {
       {'w', " x", "\n", "WARNING:  text x\n"},
       {'e', " x", "\n", "ERROR:  text x\n"},
       {'f', nullptr, "\n", "FATAL:  text\n"},
-      {'m', nullptr, nullptr, "text"},
-      {'e' | 0x80, nullptr, nullptr, "ERROR:  text"},  // the top bit is ignored
-      {'q', " x", nullptr, "FATAL:  Internal error\ntext x"},
+      {'m', nullptr, nullptr, "text\n"},                 // the buffer shows the last line unended
+      {'e' | 0x80, nullptr, nullptr, "ERROR:  text\n"},  // the top bit is ignored
+      {'q', " x", nullptr, "FATAL:  Internal error\ntext x\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

@@ -1,0 +1,6 @@
+#include "script/mapgroups.h"
+
+// Minimal stand-in until map groups land: no group is known.
+int16_t SwitchGrp(Hotspot*, int16_t) {
+  return 0;
+}

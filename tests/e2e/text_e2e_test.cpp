@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/golden.h"
+#include "support/run_program.h"
+
+namespace {
+
+class TextE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  ProgramRun Run(const std::string& macro, const std::string& script) {
+    WriteWholeFile(dir_ / "events.txt", script);
+    return RunProgram({"--headless", "--events", "events.txt", macro}, dir_);
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(TextE2eTest, FailedStartupMacroShowsItsMessages) {
+  WriteWholeFile(dir_ / "startup.mac", "# the map is missing\nmacro missing.mac\n");
+  ProgramRun run = Run("startup.mac",
+                       "key Enter\nwait 100\nscreenshot init.png\n"
+                       "key Esc\nkey Enter\nwait 1\nscreenshot closed.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectMatchesGolden(dir_ / "init.png", "e2e", "initialization");
+  ExpectMatchesGolden(dir_ / "closed.png", "e2e", "menubar");
+}
+
+TEST_F(TextE2eTest, QuitInTheStartupMacroEndsAtOnce) {
+  WriteWholeFile(dir_ / "startup.mac", "quit\n");
+  ProgramRun run = Run("startup.mac", "key Enter\nwait 1000\nscreenshot never.png\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "the main loop never ran";
+}
+
+TEST_F(TextE2eTest, ScrollingTheMessages) {
+  // A macro that runs itself stops at the nesting limit: 17 messages of two lines each, in a
+  // window of 19 rows. The scroll bar is at x 593 to 606: up button 58-71, down 310-323,
+  // track 73-308.
+  const std::string name = "a_macro_with_a_name_long_enough_to_wrap.mac";
+  WriteWholeFile(dir_ / name, "macro " + name + "\n");
+  ProgramRun run = Run(name,
+                       "key Enter\nwait 100\nscreenshot top.png\n"
+                       "click 600 316\nscreenshot line1.png\n"
+                       "key PgDn\nscreenshot last.png\n"
+                       "move 600 240\npress\nwait 1\nmove 600 135\nwait 1\nrelease\n"
+                       "screenshot dragged.png\n"
+                       "move 600 316\npress\nwait 5\nrelease\nscreenshot held.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectMatchesGolden(dir_ / "top.png", "e2e", "scroll_top");
+  ExpectMatchesGolden(dir_ / "line1.png", "e2e", "scroll_line1");
+  ExpectMatchesGolden(dir_ / "last.png", "e2e", "scroll_last");
+  ExpectMatchesGolden(dir_ / "dragged.png", "e2e", "scroll_top");
+  ExpectMatchesGolden(dir_ / "held.png", "e2e", "scroll_held");
+}
+
+}  // namespace
