@@ -50,6 +50,7 @@ class ImageTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    saved_ = {workBufA, workBufB, workBufC};
     workBufA = a_.data();
     workBufB = b_.data();
     workBufC = c_.data();
@@ -65,12 +66,14 @@ class ImageTest : public AppTest {
 
   void TearDown() override {
     DosFailAllocation(0);
+    TextReset();
     DosFree(offscreenBitmap->rowTable[3][0]);
     for (auto* t : offscreenBitmap->rowTable) DosFree(t);
     DosFree(offscreenBitmap);
     offscreenBitmap = nullptr;
-    workBufA = workBufB = workBufC = nullptr;
-    TextReset();
+    workBufA = saved_[0];
+    workBufB = saved_[1];
+    workBufC = saved_[2];
     std::filesystem::remove_all(dir_);
     AppTest::TearDown();
   }
@@ -94,7 +97,7 @@ class ImageTest : public AppTest {
   void Write(const std::string& name, const Bytes& bytes) {
     FILE* f = fopen((dir_ + "/" + name).c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
   }
 
@@ -128,6 +131,7 @@ class ImageTest : public AppTest {
   std::string dir_;
 
  private:
+  std::array<uint8_t*, 3> saved_;  // whatever earlier tests left there
   Bytes a_ = Bytes(kWorkBufASize), b_ = Bytes(kWorkBufBSize), c_ = Bytes(kWorkBufCSize);
 };
 
