@@ -4,6 +4,7 @@
 
 #include "core/mainloop.h"
 #include "core/opening.h"
+#include "script/image_commands.h"
 #include "script/macro.h"
 #include "script/palette.h"
 #include "script/splitargs.h"
@@ -11,11 +12,15 @@
 namespace {
 
 // First equal word wins.
+// clang-format off
 constexpr CommandEntry kCommands[] = {
     {"quit", QuitCommand},
+    {"loadg", LoadgCommand},
+    {"loadopen", LoadopenCommand},
     {"macro", DoMacro},
     {"palette", PaletteCommand},
 };
+// clang-format on
 
 }  // namespace
 

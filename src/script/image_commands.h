@@ -12,3 +12,15 @@ extern char lastImageName[kImageNameSize];
 // display.
 extern int16_t imagePalette[kPaletteSize];
 extern int16_t shownPalette[kPaletteSize];
+
+// loadg file: shows a map image below the menu bar, which stays.
+int16_t LoadgCommand(char** words);
+// loadopen file [left top right bottom]: shows the opening picture over the whole screen while
+// the opening screen is up; the rectangle marks where to click to continue.
+int16_t LoadopenCommand(char** words);
+
+// The palette loaded while a new map is copied to the screen: entries whose new value would
+// flash during the copy keep the value on screen.
+void TransitionalPalette(const int16_t* shown, const int16_t* incoming, int16_t* out);
+
+void ResetImageCommands();

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
+#include "support/map_image.h"
 #include "support/map_picture.h"
 
 namespace {
@@ -301,15 +299,8 @@ Bytes ConvertedFile(const std::string& option, std::string* path) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(test->test_suite_name()) + "." + test->name();
   std::replace(name.begin(), name.end(), '/', '-');
-  std::string base = testing::TempDir() + name;
-  std::string png = base + ".png";
-  *path = base + ".map";
-  if (!testpic::WriteIndexedPng(png, testpic::MapLike(), testpic::kEgaRgb)) return {};
-  std::string command = std::string(ATLAS16_TOOLS_DIR) + "/img/atlas16-img encode " + png + " " +
-                        *path + " " + option;
-  if (std::system(command.c_str()) != 0) return {};
-  std::ifstream in(*path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  *path = testing::TempDir() + name + ".map";
+  return testpic::MakeMapImage(*path, testpic::MapLike(), testpic::kEgaRgb, option);
 }
 
 // Images made by the converter from a map-like picture decode to the picture's planes, from

@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/bios/keyboard.h"
 #include "platform/kit/kit.h"
+#include "script/image_commands.h"
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
@@ -44,6 +45,7 @@ class AppTest : public ::testing::Test {
     ResetMouse();
     ResetKeyboard();
     ResetHostQuit();
+    ResetImageCommands();
   }
 
   // The pointer device reports a position and buttons; one main-loop pass reads it.

@@ -1,0 +1,94 @@
+#include "script/image_loader.h"
+
+#include "archive/findfile.h"
+#include "core/startup.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/file.h"
+#include "platform/kit/port.h"
+#include "script/image_commands.h"
+#include "script/image_decode.h"
+#include "text/textbuf.h"
+
+namespace {
+
+void SystemMessage(const char* context) {
+  TextPrintf("%s: %s\n", context, DosErrorText(dosErrno));
+}
+
+// The decoder writes a whole plane from each plane's first row on; a bitmap with fewer planes,
+// or smaller ones (low-resolution modes, plane 1 while workBufB is given up), has no room.
+bool HoldsImage(const Bitmap* bm) {
+  if (bm->planes < kImagePlanes) return false;
+  for (int p = 0; p < kImagePlanes; ++p) {
+    if (!bm->rowTable[p] || !bm->rowTable[p][0]) return false;
+  }
+  return static_cast<int32_t>(bm->bytesPerRow) * bm->height >= kImagePlaneSize;
+}
+
+int16_t Decode(const char* name, int handle, Bitmap* bitmap) {
+  DecodeBlock block;
+  block.handle = handle;
+  if (!HoldsImage(bitmap)) {
+    dosErrno = kENoMemory;
+    SystemMessage(name);
+    return kImageNoScratch;
+  }
+  for (int p = 0; p < kImagePlanes; ++p) block.planes[p] = bitmap->rowTable[p][0];
+  if (AllocImageScratch(&block) != kImageOk) {
+    SystemMessage(name);
+    return kImageNoScratch;
+  }
+  int16_t status = DecodeImage(&block);
+  FreeImageScratch(&block);
+  if (status != kImageOk) {
+    TextPrintf("%s: not loaded (status=%d)\n", name, status);
+    return status;
+  }
+  for (int i = 0; i < kPaletteSize; ++i) imagePalette[i] = block.header[i];
+  return kImageOk;
+}
+
+int16_t Load(const char* name, Bitmap* bitmap) {
+  const char* searchPath = SPATH[0] ? SPATH : APATH;
+  // The search may end without a failing call (an empty list, a directory of that name).
+  dosErrno = kENoFile;
+  const char* path = FindFile(name, searchPath);
+  if (!path) {
+    SystemMessage(name);
+    if (SPATH[0]) {
+      TextPrintf("\tSPATH = \"%s\";\n", SPATH);
+    } else {
+      TextPrintf("\tAPath = \"%s\";\n", APATH);
+    }
+    return -1;
+  }
+
+  // An archive member's path fails here: images are read from loose files only.
+  DosFileInfo info;
+  if (DosStat(path, &info) != 0) {
+    SystemMessage(path);
+    return -1;
+  }
+  if (!info.isRegular) {
+    TextPrintf("%s: not a file\n", name);
+    return -1;
+  }
+  int handle = DosOpen(path, kOpenRead);
+  if (handle < 0) {
+    SystemMessage(path);
+    return -1;
+  }
+  int16_t status = Decode(name, handle, bitmap);
+  DosClose(handle);
+  return status;
+}
+
+}  // namespace
+
+int16_t LoadImageFile(const char* name, Bitmap* bitmap) {
+  Port* port;
+  GetPort(&port);
+  int16_t status = Load(name, bitmap);
+  SetPort(port);
+  return status;
+}
