@@ -23,8 +23,18 @@ bool quitRequested = false;
 
 }  // namespace
 
-void SetBackend(Backend* backend) { current = backend ? backend : &nullBackend; }
-Backend* CurrentBackend() { return current; }
-bool HostQuitRequested() { return quitRequested; }
-void RequestHostQuit() { quitRequested = true; }
-void ResetHostQuit() { quitRequested = false; }
+void SetBackend(Backend* backend) {
+  current = backend ? backend : &nullBackend;
+}
+Backend* CurrentBackend() {
+  return current;
+}
+bool HostQuitRequested() {
+  return quitRequested;
+}
+void RequestHostQuit() {
+  quitRequested = true;
+}
+void ResetHostQuit() {
+  quitRequested = false;
+}

@@ -67,7 +67,8 @@ TEST_F(StartupE2eTest, MalformedHostOptionEndsWithStatus2) {
 }
 
 TEST_F(StartupE2eTest, OpeningScreenShowsUntilEnter) {
-  ProgramRun run = RunScript("wait 5\nscreenshot open.png\nkey Enter\nwait 1\nscreenshot after.png\n");
+  ProgramRun run =
+      RunScript("wait 5\nscreenshot open.png\nkey Enter\nwait 1\nscreenshot after.png\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ExpectMatchesGolden(dir_ / "open.png", "e2e", "opening");
   ExpectMatchesGolden(dir_ / "after.png", "e2e", "menubar");

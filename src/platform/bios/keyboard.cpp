@@ -42,7 +42,9 @@ uint16_t ReadKey() {
   return key;
 }
 
-int KeyBufferCount() { return count; }
+int KeyBufferCount() {
+  return count;
+}
 
 void PushKey(uint16_t key) {
   if (count == kKeyBufferSize) return;

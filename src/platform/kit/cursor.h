@@ -19,7 +19,7 @@ void MoveCursor(int x, int y);
 
 struct CursorShape {
   int16_t hotX, hotY;
-  uint16_t andMask[16];  // bit 15 is the leftmost pixel; 0 = draw
+  uint16_t andMask[16];    // bit 15 is the leftmost pixel; 0 = draw
   uint16_t colorMask[16];  // where drawn: 1 = white, 0 = black
 };
 

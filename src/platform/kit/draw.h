@@ -3,10 +3,10 @@
 #include "platform/kit/rect.h"
 
 // All in local coordinates of the current port, clipped.
-void LineTo(int x, int y);  // pen colour and raster op, from the pen position; moves the pen
-void FrameRect(const Rect* r);  // one-pixel outline in the pen colour and raster op
-void PaintRect(const Rect* r);  // pen pattern and raster op
-void EraseRect(const Rect* r);  // erase pattern, replace
+void LineTo(int x, int y);       // pen colour and raster op, from the pen position; moves the pen
+void FrameRect(const Rect* r);   // one-pixel outline in the pen colour and raster op
+void PaintRect(const Rect* r);   // pen pattern and raster op
+void EraseRect(const Rect* r);   // erase pattern, replace
 void InvertRect(const Rect* r);  // every colour bit flipped
 void FillRect(const Rect* r, int pattern);  // the given pattern, replace
 void FrameRoundRect(const Rect* r, int cornerW, int cornerH);

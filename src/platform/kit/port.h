@@ -20,9 +20,9 @@ enum : int16_t {
 
 // Fill patterns 0-31 (taken modulo 32).
 enum : int16_t {
-  kPatBack = 0,   // solid background colour
-  kPatPen = 1,    // solid pen colour
-  kPatGrey = 3,   // 50 % checkerboard of pen and background colour
+  kPatBack = 0,  // solid background colour
+  kPatPen = 1,   // solid pen colour
+  kPatGrey = 3,  // 50 % checkerboard of pen and background colour
   kPatternCount = 32,
 };
 
@@ -48,7 +48,7 @@ struct PenState {
 // clip rectangle and the bitmap.
 struct Port {
   Bitmap* bitmap = nullptr;
-  Point origin{0, 0};  // bitmap coordinates of local 0,0
+  Point origin{0, 0};           // bitmap coordinates of local 0,0
   Rect portRect{0, 0, -1, -1};  // local: 0, 0, width - 1, height - 1
   Rect clipRect{0, 0, -1, -1};  // local
   PenState pen;

@@ -27,5 +27,9 @@ int SectRect(const Rect* a, const Rect* b, Rect* out);
 bool PtInRect(const Point* p, const Rect* r);
 void SetPt(Point* p, int x, int y);
 
-inline int RectWidth(const Rect& r) { return r.right - r.left + 1; }
-inline int RectHeight(const Rect& r) { return r.bottom - r.top + 1; }
+inline int RectWidth(const Rect& r) {
+  return r.right - r.left + 1;
+}
+inline int RectHeight(const Rect& r) {
+  return r.bottom - r.top + 1;
+}
