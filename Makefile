@@ -18,7 +18,7 @@ build: deps
 run: build
 	./$(BUILD)/src/atlas16 $(ARGS)
 
-test: test-release test-asan
+test: format-check test-release test-asan
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -37,8 +37,13 @@ fuzz: deps
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
+SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null)
+
 format:
-	find src tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run -Werror $(SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
