@@ -108,7 +108,7 @@ TEST_F(ImgTool, IndexedRoundTripIsExact) {
   }
 }
 
-TEST_F(ImgTool, RgbPicturesTakeIndicesInOrderOfAppearance) {
+TEST_F(ImgTool, RgbPicturesKeepTheDefaultColoursIndices) {
   std::vector<uint8_t> px = testpic::MapLike();
   std::vector<uint32_t> rgb;
   for (uint8_t i : px) rgb.push_back(testpic::kEgaRgb[i]);
@@ -120,7 +120,9 @@ TEST_F(ImgTool, RgbPicturesTakeIndicesInOrderOfAppearance) {
   for (size_t i = 0; i < px.size(); ++i) {
     ASSERT_EQ(out.palette[out.px[i]], rgb[i]) << i;
   }
-  EXPECT_EQ(out.palette[0], 0xFFFFFF);  // the menu bar's white comes first
+  // White stays at 15 and black at 0, where the menus draw.
+  EXPECT_EQ(out.palette[15], 0xFFFFFF);
+  EXPECT_EQ(out.palette[0], 0x000000);
 }
 
 TEST_F(ImgTool, InfoListsTheRecords) {

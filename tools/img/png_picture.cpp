@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/kit/palette.h"
+#include "script/palette.h"
 
 namespace {
 
@@ -32,15 +33,22 @@ std::string Hex(uint32_t rgb) {
   return s;
 }
 
+// Entries that a picture does not set keep the program's default colours, so the menus'
+// light (15) and dark (0) colours stay usable.
+void StartFromDefaults(Picture* picture) {
+  for (int i = 0; i < 16; ++i) picture->palette[i] = static_cast<uint8_t>(defaultPalette[i]);
+}
+
 // Fills the picture from 8-bit palette indices. Entries that no pixel uses are kept when they
 // are EGA colours.
 bool TakeIndexed(const std::vector<uint8_t>& data, png_colorp colors, int count, Picture* picture,
                  std::string* error) {
   bool used[256] = {};
   for (uint8_t i : data) used[i] = true;
+  StartFromDefaults(picture);
   for (int i = 0; i < 256; ++i) {
     uint32_t rgb = i < count ? colors[i].red << 16 | colors[i].green << 8 | colors[i].blue : 0;
-    int reg = EgaRegister(rgb);
+    int reg = i < count ? EgaRegister(rgb) : -1;
     if (used[i] && i >= 16) {
       *error = "colour index " + std::to_string(i) + " is used; at most 16 colours";
       return false;
@@ -55,11 +63,11 @@ bool TakeIndexed(const std::vector<uint8_t>& data, png_colorp colors, int count,
   return true;
 }
 
-// Fills the picture from RGB triples.
+// Fills the picture from RGB triples. A colour of the default palette keeps its index there (so
+// white is 15 and black 0, as the menus expect); the others take the free entries in order.
 bool TakeRgb(const std::vector<uint8_t>& data, Picture* picture, std::string* error) {
-  int colors = 0;
-  int indexOf[kEgaColors];
-  std::fill(indexOf, indexOf + kEgaColors, -1);
+  std::vector<int> seen;  // register values in order of appearance
+  bool present[kEgaColors] = {};
   for (size_t i = 0; i < picture->pixels.size(); ++i) {
     uint32_t rgb = data[3 * i] << 16 | data[3 * i + 1] << 8 | data[3 * i + 2];
     int reg = EgaRegister(rgb);
@@ -67,15 +75,37 @@ bool TakeRgb(const std::vector<uint8_t>& data, Picture* picture, std::string* er
       *error = "colour " + Hex(rgb) + " is not an EGA colour";
       return false;
     }
-    if (indexOf[reg] < 0) {
-      if (colors == 16) {
+    if (!present[reg]) {
+      if (seen.size() == 16) {
         *error = "more than 16 colours";
         return false;
       }
-      picture->palette[colors] = static_cast<uint8_t>(reg);
-      indexOf[reg] = colors++;
+      present[reg] = true;
+      seen.push_back(reg);
     }
-    picture->pixels[i] = static_cast<uint8_t>(indexOf[reg]);
+  }
+  StartFromDefaults(picture);
+  int indexOf[kEgaColors];
+  std::fill(indexOf, indexOf + kEgaColors, -1);
+  bool taken[16] = {};
+  for (int i = 0; i < 16; ++i) {
+    if (present[defaultPalette[i]] && indexOf[defaultPalette[i]] < 0) {
+      indexOf[defaultPalette[i]] = i;
+      taken[i] = true;
+    }
+  }
+  // The other colours go where the default colour is not in the picture.
+  int next = 0;
+  for (int reg : seen) {
+    if (indexOf[reg] >= 0) continue;
+    while (taken[next]) ++next;
+    taken[next] = true;
+    picture->palette[next] = static_cast<uint8_t>(reg);
+    indexOf[reg] = next;
+  }
+  for (size_t i = 0; i < picture->pixels.size(); ++i) {
+    uint32_t rgb = data[3 * i] << 16 | data[3 * i + 1] << 8 | data[3 * i + 2];
+    picture->pixels[i] = static_cast<uint8_t>(indexOf[EgaRegister(rgb)]);
   }
   return true;
 }
