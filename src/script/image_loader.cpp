@@ -1,5 +1,7 @@
 #include "script/image_loader.h"
 
+#include <cstring>
+
 #include "archive/findfile.h"
 #include "core/startup.h"
 #include "platform/dos/errors.h"
@@ -15,14 +17,33 @@ void SystemMessage(const char* context) {
   TextPrintf("%s: %s\n", context, DosErrorText(dosErrno));
 }
 
-// The decoder writes a whole plane from each plane's first row on; a bitmap with fewer planes,
-// or smaller ones (low-resolution modes, plane 1 while workBufB is given up), has no room.
+// The decoder writes each plane as 350 rows of 80 bytes from the plane's first row on; the
+// bitmap must have four planes at least that wide and tall (not the low-resolution modes, nor
+// plane 1 while workBufB is given up).
 bool HoldsImage(const Bitmap* bm) {
-  if (bm->planes < kImagePlanes) return false;
+  if (bm->planes < kImagePlanes || bm->bytesPerRow < kImageRowBytes || bm->height < kImageRows) {
+    return false;
+  }
   for (int p = 0; p < kImagePlanes; ++p) {
     if (!bm->rowTable[p] || !bm->rowTable[p][0]) return false;
   }
-  return static_cast<int32_t>(bm->bytesPerRow) * bm->height >= kImagePlaneSize;
+  return true;
+}
+
+// On a larger screen the decoded rows are spread to the bitmap's rows, and what lies beyond the
+// image (to the right and below) is cleared, so the map shows in the top-left corner.
+void FitRows(Bitmap* bm) {
+  if (bm->bytesPerRow == kImageRowBytes && bm->height == kImageRows) return;
+  size_t extra = static_cast<size_t>(bm->bytesPerRow - kImageRowBytes);
+  for (int p = 0; p < kImagePlanes; ++p) {
+    uint8_t* decoded = bm->rowTable[p][0];
+    for (int r = kImageRows - 1; r >= 0; --r) {
+      uint8_t* row = bm->rowTable[p][r];
+      memmove(row, decoded + static_cast<size_t>(r) * kImageRowBytes, kImageRowBytes);
+      memset(row + kImageRowBytes, 0, extra);
+    }
+    for (int r = kImageRows; r < bm->height; ++r) memset(bm->rowTable[p][r], 0, bm->bytesPerRow);
+  }
 }
 
 int16_t Decode(const char* name, int handle, Bitmap* bitmap) {
@@ -44,6 +65,7 @@ int16_t Decode(const char* name, int handle, Bitmap* bitmap) {
     TextPrintf("%s: not loaded (status=%d)\n", name, status);
     return status;
   }
+  FitRows(bitmap);
   for (int i = 0; i < kPaletteSize; ++i) imagePalette[i] = block.header[i];
   return kImageOk;
 }

@@ -160,5 +160,33 @@ TEST_F(BadImageTest, NoMemoryToDecodeInto) {
   DosFree(small);
 }
 
+TEST_F(ImageLoaderTest, LargerScreensShowTheMapInTheTopLeftCorner) {
+  Image("map.map");
+  Bitmap* normal = offscreenBitmap;
+  ASSERT_EQ(LoadImageFile("map.map", normal), 0);
+  std::vector<Bytes> want;
+  for (int p = 0; p < kImagePlanes; ++p) {
+    want.emplace_back(normal->rowTable[p][0], normal->rowTable[p][0] + kImagePlaneSize);
+  }
+
+  Bitmap* large = MakeBitMap(1024, 768);  // planes of their own, 128 bytes a row
+  ASSERT_NE(large, nullptr);
+  for (int p = 0; p < kImagePlanes; ++p) memset(large->rowTable[p][0], 0xA5, 128 * 768);
+  ASSERT_EQ(LoadImageFile("map.map", large), 0);
+  for (int p = 0; p < kImagePlanes; ++p) {
+    SCOPED_TRACE(p);
+    for (int r = 0; r < 768; ++r) {
+      const uint8_t* row = large->rowTable[p][r];
+      Bytes got(row, row + 128);
+      Bytes expected(128, 0);
+      if (r < kImageRows) std::copy_n(want[p].begin() + r * 80, 80, expected.begin());
+      ASSERT_EQ(got, expected) << "row " << r;
+    }
+    DosFree(large->rowTable[p][0]);
+    DosFree(large->rowTable[p]);
+  }
+  DosFree(large);
+}
+
 }  // namespace
 }  // namespace image_test
