@@ -88,6 +88,22 @@ TEST_F(MainLoopTest, EnterAndLeaveFollowThePointer) {
   EXPECT_EQ(calls, (std::vector<std::string>{"enter a", "leave a", "enter b", "leave b"}));
 }
 
+int16_t styleDuringClick = -1;
+int16_t NoteStyle(Hotspot*, int16_t) {
+  styleDuringClick = CurrentCursorStyle();
+  return 0;
+}
+
+TEST_F(MainLoopTest, ClickRunsWithTheBusyPointer) {
+  Hotspot* h = Spot("busy", 100, 100, 150, 150);
+  h->click = NoteStyle;
+  Report(120, 120, 1);
+  Pass();
+  EXPECT_EQ(styleDuringClick, kCursorBusy);
+  EXPECT_EQ(CurrentCursorStyle(), kCursorArrow);
+  EXPECT_FALSE(wait_);
+}
+
 TEST_F(MainLoopTest, ClickWithoutCallbackRunsTheNextPassAtOnce) {
   Hotspot* h = Spot("plain", 100, 100, 150, 150);
   h->click = nullptr;
