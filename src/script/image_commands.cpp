@@ -26,13 +26,18 @@ bool KeepsShownColour(int16_t shown, int16_t v) {
          shown == 27;
 }
 
-// Decodes the named image into offscreenBitmap; the name is kept, cut to 63 characters, for
-// lastImageName. Leaves the busy pointer shape selected.
-int16_t LoadNamed(const char* word, char* name) {
-  snprintf(name, kImageNameSize, "%s", word);
+// Decodes the image named by the command's file word into offscreenBitmap; the name is kept, cut
+// to 63 characters, for lastImageName. On success the pointer is hidden, to be shown again when
+// the picture is up.
+int16_t LoadForShowing(char** words, char* name) {
+  if (!words[1]) return -1;
+  snprintf(name, kImageNameSize, "%s", words[1]);
   int16_t status = LoadImageFile(name, offscreenBitmap);
   CursorStyle(kCursorBusy);
-  return status;
+  if (status != 0) return status;
+  CursorStyle(kCursorCross);
+  HideCursor();
+  return 0;
 }
 
 // The new picture is on screen: its palette, its name and no labels of the old one.
@@ -76,13 +81,8 @@ void TransitionalPalette(const int16_t* shown, const int16_t* incoming, int16_t*
 }
 
 int16_t LoadgCommand(char** words) {
-  if (!words[1]) return -1;
   char name[kImageNameSize];
-  int16_t status = LoadNamed(words[1], name);
-  if (status != 0) return status;
-
-  CursorStyle(kCursorCross);
-  HideCursor();
+  if (int16_t status = LoadForShowing(words, name)) return status;
   int16_t transitional[kPaletteSize];
   TransitionalPalette(shownPalette, imagePalette, transitional);
   if (openingWindow || openingSave.pixels) CloseOpening();
@@ -96,13 +96,8 @@ int16_t LoadgCommand(char** words) {
 
 int16_t LoadopenCommand(char** words) {
   if (openingState == 0 && !openingWindow && !openingSave.pixels) return -1;
-  if (!words[1]) return -1;
   char name[kImageNameSize];
-  int16_t status = LoadNamed(words[1], name);
-  if (status != 0) return status;
-
-  CursorStyle(kCursorCross);
-  HideCursor();
+  if (int16_t status = LoadForShowing(words, name)) return status;
   int16_t palette[kPaletteSize];
   std::memcpy(palette, imagePalette, sizeof palette);
   if (openingWindow) {
