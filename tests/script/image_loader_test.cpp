@@ -9,6 +9,7 @@
 #include "image_fixture.h"
 #include "script/image_decode.h"
 #include "support/text_buffer.h"
+#include "support/unprivileged.h"
 
 namespace image_test {
 namespace {
@@ -52,9 +53,11 @@ TEST_F(ImageLoaderTest, FilesThatCannotBeRead) {
 }
 
 TEST_F(ImageLoaderTest, AFileThatCannotBeOpened) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens every file";
   Image("usa.map");
   ASSERT_EQ(chmod((dir_ + "/usa.map").c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  Unprivileged user;
+  if (!user.ok()) GTEST_SKIP() << "cannot give up root's rights";
   EXPECT_EQ(LoadImageFile("usa.map", offscreenBitmap), -1);
   EXPECT_EQ(BufferText(), dir_ + "\\usa.map: Permission denied\n");
 }

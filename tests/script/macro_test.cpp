@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/unprivileged.h"
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -147,7 +149,9 @@ TEST_F(MacroTest, MissingInnerMacroFailsTheCallingLine) {
 TEST_F(MacroTest, UnreadableFileIsReported) {
   Write("locked.mac", "palette set 1 3F\n");
   chmod((dir_ / "locked.mac").c_str(), 0);
-  if (access((dir_ / "locked.mac").c_str(), R_OK) == 0) GTEST_SKIP() << "running with root rights";
+  chmod(dir_.c_str(), 0755);
+  Unprivileged user;
+  if (!user.ok()) GTEST_SKIP() << "cannot give up root's rights";
   EXPECT_EQ(DoCommand("macro locked.mac"), -1);
   EXPECT_EQ(BufferText(), Resolved("locked.mac") + ": Permission denied\n");
 }
