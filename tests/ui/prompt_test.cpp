@@ -126,17 +126,23 @@ TEST_F(PromptTest, ScreenShowsTheFieldAfterEachEdit) {
   script += "key Enter\n";
   std::vector<std::string> seen;
   std::string preset;
+  bool frameWhole = false;
   RunPrompt("Name: ", "ABCDEF", script, [&](size_t given) {
     const Rect* f = PromptFrame();
     if (!f) return;
     int field = f->left + 57;
     if (given == 0) preset = ReadBack(field, f->top + 12, 6, true);
+    if (given == std::size(steps)) {
+      frameWhole = true;
+      for (int x = f->left; x <= f->right; ++x) frameWhole &= ScreenPixel(x, f->bottom) == 15;
+    }
     if (given >= 1 && given <= std::size(steps)) {
       int n = static_cast<int>(steps[given - 1].shown.size());
       seen.push_back(ReadBack(field, f->top + 12, n));
     }
   });
   EXPECT_EQ(preset, "ABCDEF") << "the preset is drawn inverted";
+  EXPECT_TRUE(frameWhole) << "glyph cells do not cut the frame";
   ASSERT_EQ(seen.size(), std::size(steps));
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(steps[i].key);
