@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/opening.h"
@@ -38,7 +39,7 @@ MenuItem regionItems[] = {
 MenuItem menuTable[] = {
     {"Text", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &textTitle},
     {"U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &usTitle},
-    {"Index", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &indexTitle},
+    {"Index", IndexPullDown, TitleLeave, IndexTitleClick, nullptr, &indexTitle},
     {"StatMap", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &statMapTitle},
     {"TopoMap", PullDown, TitleLeave, nullptr, regionItems, &topoMapTitle},
     {"Flip", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &flipTitle},

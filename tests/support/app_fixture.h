@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
@@ -46,6 +47,7 @@ class AppTest : public ::testing::Test {
     ResetKeyboard();
     ResetHostQuit();
     ResetImageCommands();
+    ResetIndexWindow();
   }
 
   // The pointer device reports a position and buttons; one main-loop pass reads it.
