@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "archive_fixture.h"
-#include "core/opening.h"
 #include "core/startup.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/png_screenshot.h"
 #include "script/mapgroups.h"
-#include "script/palette.h"
-#include "support/app_fixture.h"
-#include "support/golden.h"
-#include "support/text_buffer.h"
+#include "text/text_fixture.h"
 #include "text/textbuf.h"
 #include "text/textwindow.h"
 #include "ui/dialog_fixture.h"
@@ -26,22 +20,14 @@ namespace {
 
 using archive_test::ToBytes;
 
-// The menu bar drawn, the default palette, and APATH on a scratch directory for index files.
-// The Index title spans 96..143 of the menu bar, so the index window's top-left is 96,13.
-class IndexTest : public AppTest {
+// The text window's fixture with APATH on a scratch directory for index files. The Index title
+// spans 96..143 of the menu bar, so the index window's top-left is 96,13.
+class IndexTest : public TextWindowTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    TextWindowTest::SetUp();
     archive_test::EnsureWorkBuffers();
-    openingState = 0;
-    WritePalette(0, kPaletteSize - 1, defaultPalette);
-    BuildMenuBar();
-    TextReset();
     snprintf(APATH, sizeof APATH, "%s", dir_.path().c_str());
-  }
-  void TearDown() override {
-    TextReset();
-    AppTest::TearDown();
   }
 
   void WriteIndex(const std::string& name, const std::string& text) {
@@ -73,20 +59,6 @@ class IndexTest : public AppTest {
       out.emplace_back(TextLineString(l, text), std::string(l->tag, strnlen(l->tag, kTagLength)));
     }
     return out;
-  }
-
-  // Runs the main loop over an input script until it is used up.
-  void RunScript(const std::string& text) {
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(ParseInputScript(text, "index", &script, &error)) << error;
-    HeadlessBackend backend(std::move(script));
-    SetBackend(&backend);
-    while (runFlag) Pass();
-    SetBackend(nullptr);
-    ResetHostQuit();
-    runFlag = true;
-    wait_ = false;
   }
 
   archive_test::TempDir dir_;
