@@ -60,7 +60,7 @@ int TryDirectory(const char* dir, size_t dirLen, const char* name, const char** 
 }
 
 const char* Search(const char* name, const char* searchPath) {
-  if (name[0] == '.' || name[0] == '\\' || std::strchr(name, ':')) {
+  if (name[0] == '.' || name[0] == '\\' || name[0] == '/' || std::strchr(name, ':')) {
     std::strncpy(loosePath, name, kLooseMax);
     loosePath[kLooseMax] = '\0';
     return IsFile(loosePath) ? loosePath : nullptr;

@@ -107,7 +107,7 @@ void ReadSettings(int argc, char** argv) {
 
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (arg[0] == '/') continue;  // device switches, read from the command tail
+    if (IsDeviceSwitchArg(arg)) continue;  // read by SelectDevices
     if (arg[0] == '-') {
       ReadSwitch(arg);
     } else {
