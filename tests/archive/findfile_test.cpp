@@ -118,6 +118,8 @@ TEST_F(FindFileTest, SearchesLooseFilesThenArchives) {
       {"bypass: absolute name", "\\" + d1.substr(1) + "\\maps\\usa.mac", d2,
        "\\" + d1.substr(1) + "\\maps\\usa.mac", "loose usa"},
       {"bypass: archives are not consulted", "\\" + d1.substr(1) + "\\maps\\ohio.mac", d1, "", ""},
+      {"bypass: a Linux absolute name", d1 + "/maps/usa.mac", d2, d1 + "/maps/usa.mac",
+       "loose usa"},
       {"bypass: a directory is not found", "\\" + d4.substr(1) + "\\maps\\dir.mac", d1, "", ""},
   };
   for (const Case& c : cases) Check(c);
