@@ -95,6 +95,12 @@ int StartupFailure(const char* context) {
   return -1;
 }
 
+// The default palette when nothing has loaded one, and the titles' greyed look.
+void FinishStartupScreen() {
+  if (!paletteSet) DoCommand("palette default");
+  RefreshMenuBar();
+}
+
 }  // namespace
 
 void ReadSettings(int argc, char** argv) {
@@ -184,11 +190,15 @@ int ProgramMain(int argc, char** argv) {
     CursorStyle(kCursorBusy);
     auto* line = reinterpret_cast<char*>(workBufC);
     snprintf(line, kWorkBufCSize, "macro %s", macroArg);
-    if (DoCommand(line) != 0) ShowTextWindow("Initialization", nullptr);
+    if (DoCommand(line) != 0) {
+      // Opening the window ends the opening screen, which may still wait its minimum time:
+      // the opening window and then the messages must be seen, not a black screen.
+      FinishStartupScreen();
+      ShowTextWindow("Initialization", nullptr);
+    }
     CursorStyle(kCursorArrow);
   }
-  if (!paletteSet) DoCommand("palette default");
-  RefreshMenuBar();
+  FinishStartupScreen();
   if (openingWindow) CloseOpening();
 
   MainLoop();
