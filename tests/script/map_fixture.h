@@ -11,6 +11,7 @@
 #include "support/run_program.h"
 #include "text/textbuf.h"
 #include "text/textwindow.h"
+#include "ui/fixed_name.h"
 
 // The program after start-up: the menu bar built with its titles disabled as start-up leaves
 // them, the work buffers, no opening screen, and a directory on APATH for macros.

@@ -8,7 +8,6 @@
 #include "platform/dos/errors.h"
 #include "script/map_fixture.h"
 #include "support/text_buffer.h"
-#include "ui/fixed_name.h"
 
 namespace {
 
