@@ -37,8 +37,8 @@ std::string MapMacro(const char* image, const char* other) {
   std::string text = std::string("loadg ") + image + "\n";
   for (int i = 0; i < kLabels - 1; ++i) {
     char line[48];
-    std::snprintf(line, sizeof line, "label %d %d %d %d P%d\n", 20 + i % 10 * 60,
-                  30 + i / 10 * 50, 70 + i % 10 * 60, 60 + i / 10 * 50, i);
+    std::snprintf(line, sizeof line, "label %d %d %d %d P%d\n", 20 + i % 10 * 60, 30 + i / 10 * 50,
+                  70 + i % 10 * 60, 60 + i / 10 * 50, i);
     text += line;
   }
   return text + "label 300 320 360 340 " + other + "\n";
@@ -157,8 +157,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (name.rfind("DecodeSameImage", 0) == 0) dec = v;
     }
     if (sw > 0 && dec > 0) {
-      std::printf("median switch %.1f us, median decode %.1f us, switch / decode = %.2f\n", sw,
-                  dec, sw / dec);
+      std::printf("median switch %.1f us, median decode %.1f us, switch / decode = %.2f\n", sw, dec,
+                  sw / dec);
     }
   }
 

@@ -32,9 +32,8 @@ struct MapTypeWord {
 };
 
 constexpr MapTypeWord kMapTypes[] = {
-    {"world", kMapWorld},     {"region", kMapRegion},  {"stat", kMapStat},
-    {"topo", kMapTopo},       {"country", kMapCountry}, {"precip", kMapPrecip},
-    {"temp", kMapTemp},       {"state", kMapState},
+    {"world", kMapWorld},     {"region", kMapRegion}, {"stat", kMapStat}, {"topo", kMapTopo},
+    {"country", kMapCountry}, {"precip", kMapPrecip}, {"temp", kMapTemp}, {"state", kMapState},
 };
 
 // Looks up the optional name word: true with *out the group (none without a word), false when

@@ -152,8 +152,8 @@ TEST_F(MenuBarTest, HotKeys) {
   struct Step {
     uint16_t key;
     const Hotspot* title;
-  } steps[] = {{'t', text}, {'T', topoMapTitle}, {'t', text}, {'s', statMapTitle},
-               {'q', Title("_Quit")}};
+  } steps[] = {
+      {'t', text}, {'T', topoMapTitle}, {'t', text}, {'s', statMapTitle}, {'q', Title("_Quit")}};
   for (const Step& s : steps) {
     SCOPED_TRACE(static_cast<char>(s.key));
     Key(s.key);

@@ -57,25 +57,26 @@ TEST(MapsE2eTest, KeyboardTour) {
   std::filesystem::path dir = TestDir("tour");
   std::filesystem::create_directory(dir / "atlas");
   for (auto [name, land, frame] : {std::tuple{"nw.map", 6, 14}, std::tuple{"rain.map", 12, 11}}) {
-    ASSERT_FALSE(testpic::MakeMapImage((dir / "atlas" / name).string(),
-                                       Blocks(static_cast<uint8_t>(land),
-                                              static_cast<uint8_t>(frame)),
-                                       testpic::kEgaRgb)
-                     .empty());
+    ASSERT_FALSE(
+        testpic::MakeMapImage((dir / "atlas" / name).string(),
+                              Blocks(static_cast<uint8_t>(land), static_cast<uint8_t>(frame)),
+                              testpic::kEgaRgb)
+            .empty());
   }
-  ASSERT_FALSE(testpic::MakeMapImage((dir / "atlas/usa.map").string(), testpic::MapLike(),
-                                     testpic::kEgaRgb)
-                   .empty());
+  ASSERT_FALSE(
+      testpic::MakeMapImage((dir / "atlas/usa.map").string(), testpic::MapLike(), testpic::kEgaRgb)
+          .empty());
   WriteWholeFile(dir / "atlas/start.mac", kStart);
   WriteWholeFile(dir / "atlas/usa.mac", kUsa);
   WriteWholeFile(dir / "atlas/nw.mac", kNw);
   WriteWholeFile(dir / "atlas/rain.mac", kRain);
   WriteWholeFile(dir / "events.txt", kTour);
 
-  ProgramRun run = RunProgram({"--headless", "--events", "events.txt", "-Aatlas", "start.mac"}, dir);
+  ProgramRun run =
+      RunProgram({"--headless", "--events", "events.txt", "-Aatlas", "start.mac"}, dir);
   EXPECT_EQ(run.status, 0) << run.err;
-  for (const char* shot : {"usa", "hover", "nw", "topo", "usa-again", "rain", "usa-from-rain",
-                           "flip"}) {
+  for (const char* shot :
+       {"usa", "hover", "nw", "topo", "usa-again", "rain", "usa-from-rain", "flip"}) {
     SCOPED_TRACE(shot);
     ExpectMatchesGolden(dir / (std::string(shot) + ".png"), "e2e", std::string("tour-") + shot);
   }

@@ -91,8 +91,8 @@ TEST_F(LabelsTest, ShowAndHideRestoreTheScreen) {
     PurgeGlobalHotspots();
     std::vector<uint8_t> before = ScreenCopy();
     std::string line = "label " + std::to_string(c.rect.left) + " " + std::to_string(c.rect.top) +
-                       " " + std::to_string(c.rect.right) + " " +
-                       std::to_string(c.rect.bottom) + " \"Twin Falls\"";
+                       " " + std::to_string(c.rect.right) + " " + std::to_string(c.rect.bottom) +
+                       " \"Twin Falls\"";
     ASSERT_EQ(Run(line.c_str()), 0);
     // A point of the label on the screen, away from its edges where it can be.
     int x = std::clamp((c.rect.left + c.rect.right) / 2, 0, 639);

@@ -39,7 +39,9 @@ class MapTest : public AppTest {
     AppTest::TearDown();
   }
 
-  void Write(const std::string& name, const std::string& text) { WriteWholeFile(dir_ / name, text); }
+  void Write(const std::string& name, const std::string& text) {
+    WriteWholeFile(dir_ / name, text);
+  }
   static int16_t Run(const char* line) { return DoCommand(line); }
   static bool Disabled(const Hotspot* title) { return HotspotDisabled(title); }
 

@@ -20,7 +20,8 @@ class MapGroupsTest : public MapTest {
     for (MapGroup* g = groupList; g; g = g->next) {
       if (!out.empty()) out += ",";
       out += ReadFixedName(g->name, kGroupNameLength, name);
-      if (g->parent) out += std::string("<") + ReadFixedName(g->parent->name, kGroupNameLength, name);
+      if (g->parent)
+        out += std::string("<") + ReadFixedName(g->parent->name, kGroupNameLength, name);
       if (g->flags & kTextGroup) out += "*";
     }
     return out;
@@ -42,10 +43,7 @@ TEST_F(MapGroupsTest, GroupLinesMakeASortedList) {
   } cases[] = {
       {"sorted by name", {"group B b.mac", "group A a.mac"}, {0, 0}, "A,B"},
       {"byte order: capitals first", {"group b b.mac", "group C c.mac"}, {0, 0}, "C,b"},
-      {"a second definition keeps the first",
-       {"group A a.mac", "group A other.mac"},
-       {0, -5},
-       "A"},
+      {"a second definition keeps the first", {"group A a.mac", "group A other.mac"}, {0, -5}, "A"},
       {"no name", {"group", "group -t"}, {-3, -3}, ""},
       {"no file", {"group A", "group -t A"}, {-4, -4}, ""},
       {"a text group", {"group -t Story story.txt"}, {0}, "Story*"},
@@ -88,18 +86,12 @@ TEST_F(MapGroupsTest, LookupCommands) {
     std::string world;
     int16_t type;
   } cases[] = {
-      {"curgroup A", 0, "A", "(none)", -1},
-      {"curgroup Z", -5, "A", "(none)", -1},
-      {"world A", 0, "A", "A", -1},
-      {"world Z", -5, "A", "A", -1},
-      {"region A", 0, "A", "A", -1},
-      {"region Later", -5, "A", "A", -1},
-      {"region", 0, "A", "A", -1},
-      {"maptype precip", 0, "A", "A", 6},
-      {"maptype Precip", -1, "A", "A", 6},
-      {"maptype", -1, "A", "A", 6},
-      {"maptype state", 0, "A", "A", 8},
-      {"curgroup", 0, "(none)", "A", 8},
+      {"curgroup A", 0, "A", "(none)", -1}, {"curgroup Z", -5, "A", "(none)", -1},
+      {"world A", 0, "A", "A", -1},         {"world Z", -5, "A", "A", -1},
+      {"region A", 0, "A", "A", -1},        {"region Later", -5, "A", "A", -1},
+      {"region", 0, "A", "A", -1},          {"maptype precip", 0, "A", "A", 6},
+      {"maptype Precip", -1, "A", "A", 6},  {"maptype", -1, "A", "A", 6},
+      {"maptype state", 0, "A", "A", 8},    {"curgroup", 0, "(none)", "A", 8},
       {"world", 0, "(none)", "(none)", 8},
   };
   for (const Case& c : cases) {
@@ -131,8 +123,8 @@ class SetMapTest : public MapGroupsTest {
     for (const char* m : {"w.mac", "r.mac", "s.mac", "st1.mac", "st2.mac"}) Write(m, "");
     Write("typed.mac", "maptype precip\ncurgroup R\n");
     Write("bad.mac", "palette bad\n");
-    for (const char* line : {"group W w.mac", "group R r.mac W", "group S s.mac R",
-                             "group T typed.mac", "world W"}) {
+    for (const char* line :
+         {"group W w.mac", "group R r.mac W", "group S s.mac R", "group T typed.mac", "world W"}) {
       ASSERT_EQ(Run(line), 0) << line;
     }
   }
@@ -222,6 +214,19 @@ TEST_F(SetMapTest, FailuresShowTheirWindows) {
   EXPECT_EQ(FlipMap(), -1);
   EXPECT_NE(textWindow, nullptr);
   EXPECT_STREQ(prevMapName, "st1.mac") << "a failed Flip keeps its memory";
+}
+
+TEST_F(SetMapTest, AGroupWhoseMacroIsMissing) {
+  Run("group Gone gone.mac");
+  Rect r;
+  SetRect(&r, 0, 0, 10, 10);
+  Hotspot* gone = NewHotspot("Gone", nullptr, &r);
+  SetMap("w.mac", FindGroup("W"));
+  // Not found along the path: -1 and no message, so no window; the failed map is current.
+  EXPECT_EQ(SwitchGrp(gone, 1), -1);
+  EXPECT_EQ(textWindow, nullptr);
+  EXPECT_STREQ(curMapName, "gone.mac");
+  EXPECT_EQ(Name(curGroup), "W");
 }
 
 TEST_F(SetMapTest, SwitchGrpFollowsTheHotspotsName) {

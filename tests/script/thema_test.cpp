@@ -41,8 +41,8 @@ TEST_F(ThemaTest, Commands) {
       {"clearstat", 0, "", true, true},
       {"topo", -1, "", true, true},
       {"topo relief.mac", 0, "", true, false},
-      {"stat \"Median household income, 1990\" inc.mac", 0, "Median household income, 1990",
-       false, false},
+      {"stat \"Median household income, 1990\" inc.mac", 0, "Median household income, 1990", false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
