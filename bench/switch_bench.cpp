@@ -1,6 +1,6 @@
 // SwitchGrp from a label click to the new map on screen, for map macros read from a zoo archive
-// (a loadg of a map-like image and 60 labels), beside DecodeImage of the same image from memory
-// in the same run. Each figure is the median of 1,000 runs.
+// (a loadg of a map-like image and 60 labels), beside DecodeImage of the same image file in the
+// same run. Each figure is the median of 1,000 runs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/opening.h"
 #include "core/startup.h"
 #include "core/workbufs.h"
+#include "platform/dos/file.h"
 #include "platform/kit/kit.h"
 #include "script/command.h"
 #include "script/image_decode.h"
@@ -119,15 +121,18 @@ void SwitchByLabel(benchmark::State& state) {
 BENCHMARK(SwitchByLabel)->Iterations(kSwitches)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void DecodeSameImage(benchmark::State& state) {
-  const std::vector<uint8_t>& file = TheAtlas().image;
+  int handle = DosOpen((TheAtlas().dir + "/a.map").c_str(), kOpenRead);
+  if (handle < 0) std::abort();
   std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImagePlaneSize);
   DecodeBlock block;
+  block.handle = handle;
   for (int k = 0; k < kImagePlanes; ++k) block.planes[k] = planes.data() + k * kImagePlaneSize;
   block.scratch = scratch.data();
   std::vector<double> us;
   for (auto _ : state) {
+    DosSeek(handle, 0, 0);
     auto t0 = Clock::now();
-    int16_t status = DecodeImageBytes(file, &block);
+    int16_t status = DecodeImage(&block);
     auto t1 = Clock::now();
     if (status != kImageOk) state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(planes.data());
@@ -135,6 +140,7 @@ void DecodeSameImage(benchmark::State& state) {
     state.SetIterationTime(took.count());
     us.push_back(took.count() * 1e6);
   }
+  DosClose(handle);
   state.counters["median_us"] = Median(us);
 }
 BENCHMARK(DecodeSameImage)->Iterations(kSwitches)->UseManualTime()->Unit(benchmark::kMicrosecond);
