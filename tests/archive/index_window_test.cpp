@@ -10,7 +10,9 @@
 
 #include "archive_fixture.h"
 #include "core/startup.h"
+#include "script/command.h"
 #include "script/mapgroups.h"
+#include "support/text_buffer.h"
 #include "text/text_fixture.h"
 #include "text/textbuf.h"
 #include "text/textwindow.h"
@@ -235,7 +237,7 @@ TEST_F(IndexTest, MissingIndexFileShowsNothing) {
 }
 
 // Typing a name, Enter on the cell it points at, the index shown at the best match, and Enter
-// on that entry: the click that switches to the entry's group.
+// on that entry: the map of the entry's group is shown.
 TEST_F(IndexTest, EndToEndFromTypedNameToTheEntrysGroup) {
   WriteIndex("A.idx",
              "Aberdeen 'South Dakota' SD\n"
@@ -243,6 +245,8 @@ TEST_F(IndexTest, EndToEndFromTypedNameToTheEntrysGroup) {
              "Albany 'New York' NY\n"
              "Albuquerque 'New Mexico' NM\n"
              "Allentown Pennsylvania\n");
+  WriteIndex("ny.mac", "# the map of New York\n");
+  ASSERT_EQ(DoCommand("group NY ny.mac"), 0);
   RunScript("move 110 7\ntype Alba\nkey Enter\nwait 1\n");
   ASSERT_NE(textWindow, nullptr);
   EXPECT_EQ(pullWindow, nullptr);
@@ -255,6 +259,8 @@ TEST_F(IndexTest, EndToEndFromTypedNameToTheEntrysGroup) {
 
   PushKey(kKeyEnter);
   Pass();
+  EXPECT_EQ(curGroup, FindGroup("NY")) << BufferText();
+  EXPECT_STREQ(curMapName, "ny.mac");
 }
 
 TEST_F(IndexTest, TheTitleSearchesTheWholeIndex) {

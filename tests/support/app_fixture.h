@@ -12,6 +12,9 @@
 #include "platform/bios/keyboard.h"
 #include "platform/kit/kit.h"
 #include "script/image_commands.h"
+#include "script/labels.h"
+#include "script/mapgroups.h"
+#include "script/thema.h"
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
@@ -47,6 +50,9 @@ class AppTest : public ::testing::Test {
     ResetKeyboard();
     ResetHostQuit();
     ResetImageCommands();
+    ResetMapGroups();
+    ResetLabels();
+    ResetThema();
     ResetIndexWindow();
   }
 
