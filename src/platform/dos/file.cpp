@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <string>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/names.h"
@@ -15,6 +16,23 @@ namespace {
 int Fail() {
   DosSetErrnoFromHost(errno);
   return -1;
+}
+
+// Runs op (a host path -> result, negative with errno on failure) on the name as written, and
+// only when nothing is there on the case-blind match of it: an existing name costs one call.
+// Not for creating files, which must find the existing file of another case.
+template <class Op>
+auto OnHostPath(const char* name, Op op) {
+  std::string exact = DosExactHostPath(name);
+  auto result = op(exact);
+  int error = errno;
+  if (result >= 0 || (error != ENOENT && error != ENOTDIR)) return result;
+  std::string resolved = DosToHostPath(name);
+  if (resolved == exact) {
+    errno = error;
+    return result;
+  }
+  return op(resolved);
 }
 
 }  // namespace
@@ -35,7 +53,8 @@ int DosOpen(const char* name, int mode) {
       dosErrno = kEBadAccessCode;
       return -1;
   }
-  int fd = open(DosToHostPath(name).c_str(), flags | O_CLOEXEC);
+  int fd = OnHostPath(
+      name, [&](const std::string& path) { return open(path.c_str(), flags | O_CLOEXEC); });
   return fd < 0 ? Fail() : fd;
 }
 
@@ -89,9 +108,13 @@ int DosClose(int handle) {
 
 int DosStat(const char* name, DosFileInfo* info) {
   *info = DosFileInfo{};
-  std::string path = DosToHostPath(name);
   struct stat st;
-  if (stat(path.c_str(), &st) < 0) return Fail();
+  std::string path;
+  int got = OnHostPath(name, [&](const std::string& host) {
+    path = host;
+    return stat(host.c_str(), &st);
+  });
+  if (got < 0) return Fail();
   info->exists = true;
   info->isDirectory = S_ISDIR(st.st_mode);
   info->isRegular = S_ISREG(st.st_mode);
@@ -101,5 +124,6 @@ int DosStat(const char* name, DosFileInfo* info) {
 }
 
 int DosRemove(const char* name) {
-  return unlink(DosToHostPath(name).c_str()) < 0 ? Fail() : 0;
+  int done = OnHostPath(name, [](const std::string& path) { return unlink(path.c_str()); });
+  return done < 0 ? Fail() : 0;
 }

@@ -3,8 +3,12 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,54 +50,118 @@ std::string Join(const std::string& base, std::string_view name) {
   return path;
 }
 
+// path joined with parts [from, to).
+std::string JoinAll(std::string path, const std::vector<std::string_view>& parts, size_t from,
+                    size_t to) {
+  for (size_t i = from; i < to; ++i) path = Join(path, parts[i]);
+  return path;
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of dir whose name equals name but for case; the first in byte order when there
-// are several, so the choice does not depend on the directory's order.
-std::string FindCaseBlind(const std::string& dir, std::string_view name) {
-  std::string wanted(name);
-  std::string found;
+// A directory's entries, kept while the directory is unchanged. A listing is kept only when
+// the directory had not changed for a while before it was read: a change made later then
+// always gives the directory a newer time stamp, however coarse the file system's clock.
+struct Listing {
+  dev_t dev;
+  ino_t ino;
+  timespec mtime;
+  timespec ctime;
+  std::vector<std::string> names;  // in byte order
+};
+std::map<std::string, Listing> listings;
+constexpr int64_t kSettledNs = 100'000'000;
+constexpr size_t kMaxListings = 64;
+
+int64_t Ns(const timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+bool Same(const Listing& l, const struct stat& st) {
+  return l.dev == st.st_dev && l.ino == st.st_ino && Ns(l.mtime) == Ns(st.st_mtim) &&
+         Ns(l.ctime) == Ns(st.st_ctim);
+}
+
+std::vector<std::string> ReadNames(const std::string& dir) {
+  std::vector<std::string> names;
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return found;
-  while (dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, wanted.c_str()) == 0 && (found.empty() || found > e->d_name)) {
-      found = e->d_name;
-    }
-  }
+  if (!d) return names;
+  while (dirent* e = readdir(d)) names.emplace_back(e->d_name);
   closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The name itself when it is there; else the first entry in byte order that equals it but
+// for case, so the choice does not depend on the directory's order.
+std::string Pick(const std::vector<std::string>& names, std::string_view name) {
+  if (std::binary_search(names.begin(), names.end(), name)) return std::string(name);
+  std::string wanted(name);
+  for (const std::string& entry : names) {
+    if (strcasecmp(entry.c_str(), wanted.c_str()) == 0) return entry;
+  }
+  return {};
+}
+
+// The entry of dir (whose status is st) for name, matched case-blind; empty when none.
+std::string FindCaseBlind(const std::string& dir, const struct stat& st, std::string_view name) {
+  auto it = listings.find(dir);
+  if (it != listings.end() && Same(it->second, st)) return Pick(it->second.names, name);
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  Listing listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, ReadNames(dir)};
+  std::string found = Pick(listing.names, name);
+  if (Ns(now) - std::max(Ns(st.st_mtim), Ns(st.st_ctim)) > kSettledNs) {
+    if (listings.size() >= kMaxListings) listings.clear();
+    listings.insert_or_assign(dir, std::move(listing));
+  } else if (it != listings.end()) {
+    listings.erase(it);
+  }
   return found;
 }
 
+bool DirStat(const std::string& dir, struct stat* st) {
+  return stat(dir.empty() ? "." : dir.c_str(), st) == 0 && S_ISDIR(st->st_mode);
+}
+
 std::string Resolve(const std::string& base, const std::vector<std::string_view>& parts) {
-  std::string exact = base;
-  for (std::string_view part : parts) exact = Join(exact, part);
+  std::string exact = JoinAll(base, parts, 0, parts.size());
   if (parts.empty() || Exists(exact)) return exact;
 
-  std::string path = base;
-  size_t i = 0;
+  // From the deepest directory that exists as written, components are matched case-blind.
+  // A name that is simply not there costs a status query per level and no directory read.
+  size_t i = parts.size() - 1;
+  std::string path = JoinAll(base, parts, 0, i);
+  struct stat st;
+  while (!DirStat(path, &st)) {
+    if (i == 0) return exact;
+    path = JoinAll(base, parts, 0, --i);
+  }
   for (; i < parts.size(); ++i) {
-    std::string candidate = Join(path, parts[i]);
-    if (parts[i] == "." || parts[i] == ".." || Exists(candidate)) {
-      path = candidate;
-      continue;
+    if (parts[i] == "." || parts[i] == "..") {
+      path = Join(path, parts[i]);
+    } else {
+      std::string match = FindCaseBlind(path, st, parts[i]);
+      if (match.empty()) break;
+      path = Join(path, match);
     }
-    std::string match = FindCaseBlind(path, parts[i]);
-    if (match.empty()) break;
-    path = Join(path, match);
+    if (i + 1 < parts.size() && !DirStat(path, &st)) {
+      ++i;
+      break;
+    }
   }
   // Nothing below a missing component can exist: the rest is kept as given, which is what a
   // file about to be created needs.
-  for (; i < parts.size(); ++i) path = Join(path, parts[i]);
-  return path;
+  return JoinAll(path, parts, i, parts.size());
 }
 
-}  // namespace
-
-std::string DosToHostPath(std::string_view dosName) {
-  std::string base;
+// The host directory a name starts from and its components; or the whole host path when the
+// name is on a drive that has no files.
+std::optional<std::string> Split(std::string_view dosName, std::string* base,
+                                 std::vector<std::string_view>* parts) {
   std::string_view rest = dosName;
   int drive = rest.size() >= 2 && rest[1] == ':' ? DriveIndex(rest[0]) : -1;
   if (drive >= 0) {
@@ -101,21 +169,35 @@ std::string DosToHostPath(std::string_view dosName) {
     // "X:\dir" and "X:dir" both start at the drive's directory: a drive has no current
     // directory of its own here.
     if (!driveDirs[drive].empty()) {
-      base = driveDirs[drive];
+      *base = driveDirs[drive];
     } else if (drive != 'C' - 'A') {
-      std::string path(kNoDrive);
-      path += static_cast<char>('A' + drive);
-      path += ':';
-      for (std::string_view part : SplitComponents(rest)) path = Join(path, part);
-      return path;
+      const char letter[] = {static_cast<char>('A' + drive), ':', '\0'};
+      std::vector<std::string_view> restParts = SplitComponents(rest);
+      return JoinAll(std::string(kNoDrive) + letter, restParts, 0, restParts.size());
     }
   } else if (!rest.empty() && IsSeparator(rest[0])) {
-    base = "/";
+    base->assign(1, '/');
   }
-  std::vector<std::string_view> parts = SplitComponents(rest);
+  *parts = SplitComponents(rest);
   // "C:" alone is the current directory; an empty name stays empty and opens nothing.
-  if (drive >= 0 && base.empty() && parts.empty()) return ".";
+  if (drive >= 0 && base->empty() && parts->empty()) return ".";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string DosToHostPath(std::string_view dosName) {
+  std::string base;
+  std::vector<std::string_view> parts;
+  if (auto fixed = Split(dosName, &base, &parts)) return *fixed;
   return Resolve(base, parts);
+}
+
+std::string DosExactHostPath(std::string_view dosName) {
+  std::string base;
+  std::vector<std::string_view> parts;
+  if (auto fixed = Split(dosName, &base, &parts)) return *fixed;
+  return JoinAll(base, parts, 0, parts.size());
 }
 
 void DosMapDrive(char letter, std::string dir) {
@@ -135,4 +217,5 @@ std::string DosDriveDir(char letter) {
 
 void DosResetDrives() {
   for (std::string& dir : driveDirs) dir.clear();
+  listings.clear();
 }

@@ -7,6 +7,9 @@
 // (C: is the current directory unless mapped); when the exact host path does not exist, each
 // component is matched case-blind. Unix absolute paths pass through.
 std::string DosToHostPath(std::string_view dosName);
+// The host path of the name as written, with no case-blind matching: the result of
+// DosToHostPath whenever something exists there.
+std::string DosExactHostPath(std::string_view dosName);
 // Maps a drive letter to a host directory; an empty dir removes the mapping.
 void DosMapDrive(char letter, std::string dir);
 bool DosDriveMapped(char letter);

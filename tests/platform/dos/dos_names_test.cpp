@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
@@ -63,6 +65,20 @@ TEST_F(DosNames, MapsToHostPaths) {
     SCOPED_TRACE(c.dos);
     EXPECT_EQ(DosToHostPath(c.dos), c.host);
   }
+}
+
+// Listings of directories at rest are kept; a change to the directory is seen at once.
+TEST_F(DosNames, KeptListingsFollowChanges) {
+  tree_.Write("rest/Old.txt", "o");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(DosToHostPath("rest\\old.txt"), "rest/Old.txt");
+  EXPECT_EQ(DosToHostPath("rest\\new.txt"), "rest/new.txt");
+  tree_.Write("rest/NEW.TXT", "n");
+  EXPECT_EQ(DosToHostPath("rest\\new.txt"), "rest/NEW.TXT");
+  std::filesystem::rename(tree_.Path("rest/Old.txt"), tree_.Path("rest/OLD.TXT"));
+  EXPECT_EQ(DosToHostPath("rest\\old.txt"), "rest/OLD.TXT");
+  DosFileInfo info;
+  EXPECT_EQ(DosStat("REST\\old.txt", &info), 0);
 }
 
 TEST_F(DosNames, MappedCurrentDrive) {
