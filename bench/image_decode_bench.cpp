@@ -48,7 +48,7 @@ const Files& TheFiles() {
 
 void BM_DecodeImage(benchmark::State& state) {
   const Bytes& file = TheFiles().image;
-  std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImagePlaneSize);
+  std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImageScratchSize);
   DecodeBlock block;
   for (int k = 0; k < kImagePlanes; ++k) block.planes[k] = planes.data() + k * kImagePlaneSize;
   block.scratch = scratch.data();

@@ -123,7 +123,7 @@ BENCHMARK(SwitchByLabel)->Iterations(kSwitches)->UseManualTime()->Unit(benchmark
 void DecodeSameImage(benchmark::State& state) {
   int handle = DosOpen((TheAtlas().dir + "/a.map").c_str(), kOpenRead);
   if (handle < 0) std::abort();
-  std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImagePlaneSize);
+  std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImageScratchSize);
   DecodeBlock block;
   block.handle = handle;
   for (int k = 0; k < kImagePlanes; ++k) block.planes[k] = planes.data() + k * kImagePlaneSize;

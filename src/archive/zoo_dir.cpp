@@ -4,24 +4,20 @@
 
 #include "platform/dos/file.h"
 
-namespace {
-
-// Reads exactly n bytes at pos.
-bool ReadAt(int handle, uint32_t pos, uint8_t* buf, int n) {
-  if (pos > INT32_MAX || DosSeek(handle, static_cast<int32_t>(pos), kSeekSet) < 0) return false;
-  return DosRead(handle, buf, static_cast<unsigned>(n)) == n;
-}
-
-}  // namespace
-
 bool ZooWalkStart(ZooDirWalk& walk, int handle) {
-  uint8_t header[kZooHeaderSize];
-  int32_t size = DosSeek(handle, 0, kSeekEnd);
-  if (size < 0 || !ReadAt(handle, 0, header, kZooHeaderSize)) return false;
+  // The header and the entries that follow it come in one read; a small archive is then read
+  // whole, and its size is known without asking.
+  if (DosSeek(handle, 0, kSeekSet) < 0) return false;
+  int got = DosRead(handle, walk.block, sizeof walk.block);
+  if (got < kZooHeaderSize) return false;
+  int32_t size = got;
+  if (got == static_cast<int>(sizeof walk.block) && (size = DosSeek(handle, 0, kSeekEnd)) < 0) {
+    return false;
+  }
   walk.handle = handle;
-  walk.pos = ZooGet32(header + kZooHeaderStart);
+  walk.pos = ZooGet32(walk.block + kZooHeaderStart);
   walk.blockPos = 0;
-  walk.blockLen = 0;
+  walk.blockLen = static_cast<uint32_t>(got);
   // Entries do not overlap, so a file of n bytes holds at most n / 51 of them.
   walk.stepsLeft = static_cast<uint32_t>(size) / kZooEntrySize;
   return true;

@@ -29,31 +29,46 @@ void SelectReadPlane(int plane) {
   OutPort(kGcData, static_cast<uint8_t>(plane));
 }
 
+// The end of the block of rows from `from` on (before `to`) in which each row of plane p
+// follows the one before, so that the block is copied at once.
+int BlockEnd(const Bitmap* bm, int p, int from, int to, size_t n) {
+  if (n != static_cast<size_t>(bm->bytesPerRow)) return from + 1;
+  if (OnDisplay(bm)) return to;
+  int r = from + 1;
+  while (r < to && bm->rowTable[p][r] == bm->rowTable[p][r - 1] + n) ++r;
+  return r;
+}
+
 }  // namespace
 
+// Plane by plane, rows that lie together at both ends copied as one block: the same bytes land
+// as with a copy row by row, in far fewer steps.
 void CopyPlaneRows(Bitmap* dst, const Bitmap* src, int firstRow) {
   int rows = std::min(src->height, dst->height);
   size_t n = static_cast<size_t>(std::max(0, std::min<int>(src->bytesPerRow, dst->bytesPerRow)));
   std::vector<uint8_t> row(OnDisplay(src) ? n : 0);
-  for (int r = std::max(firstRow, 0); r < rows; ++r) {
-    for (int p = 0; p < kMaxPlanes; ++p) {
-      if (!OnDisplay(dst) && !dst->rowTable[p]) continue;
-      if (OnDisplay(dst)) SelectWritePlane(p);
+  for (int p = 0; p < kMaxPlanes; ++p) {
+    if (!OnDisplay(dst) && !dst->rowTable[p]) continue;
+    if (!OnDisplay(src) && !src->rowTable[p]) continue;
+    if (OnDisplay(dst)) SelectWritePlane(p);
+    if (OnDisplay(src)) SelectReadPlane(p);
+    for (int r = std::max(firstRow, 0); r < rows;) {
       const uint8_t* from;
+      int end = r + 1;
       if (OnDisplay(src)) {
-        SelectReadPlane(p);
         EgaRead(RowOffset(src, r), row.data(), n);
         from = row.data();
-      } else if (src->rowTable[p]) {
+      } else {
         from = src->rowTable[p][r];
-      } else {
-        continue;
+        end = BlockEnd(dst, p, r, BlockEnd(src, p, r, rows, n), n);
       }
+      size_t bytes = n * static_cast<size_t>(end - r);
       if (OnDisplay(dst)) {
-        EgaWrite(RowOffset(dst, r), from, n);
+        EgaWrite(RowOffset(dst, r), from, bytes);
       } else {
-        std::memmove(dst->rowTable[p][r], from, n);
+        std::memmove(dst->rowTable[p][r], from, bytes);
       }
+      r = end;
     }
   }
   if (OnDisplay(dst)) SelectWritePlane(0);

@@ -62,6 +62,25 @@ bool ImageCode::Load(std::span<const uint8_t> tree) {
   return true;
 }
 
+bool ImageCode::Holds(std::span<const uint8_t> tree) const {
+  return tree.size() == static_cast<size_t>(treeBytes_) &&
+         std::equal(tree.begin(), tree.end(), tree_);
+}
+
+const ImageCode* ImageCodeFor(std::span<const uint8_t> tree) {
+  constexpr int kKept = 4;
+  static ImageCode codes[kKept];
+  static bool loaded[kKept];
+  static int next = 0;
+  for (int i = 0; i < kKept; ++i) {
+    if (loaded[i] && codes[i].Holds(tree)) return &codes[i];
+  }
+  int slot = next;
+  next = (next + 1) % kKept;
+  loaded[slot] = codes[slot].Load(tree);
+  return loaded[slot] ? &codes[slot] : nullptr;
+}
+
 void ImageCode::FillRange(uint32_t prefix, int depth, Entry e) {
   int spare = kLookupBits - depth;
   std::fill_n(table_ + (prefix << spare), 1u << spare, e);

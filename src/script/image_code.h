@@ -14,6 +14,8 @@ class ImageCode {
   // Takes the tree's bytes (two per word). False when the root is missing or is a leaf: such
   // a tree codes every symbol with no bits at all.
   bool Load(std::span<const uint8_t> tree);
+  // True when the code was loaded from these tree bytes.
+  bool Holds(std::span<const uint8_t> tree) const;
 
   // Decodes one plane of kImagePlaneSize bytes into out. False when the bit stream ends before
   // the plane is full or a walk leaves the tree; out then holds partial data.
@@ -52,3 +54,8 @@ class ImageCode {
   Entry table_[1 << kLookupBits];
   Op ops_[1 << kLookupBits];
 };
+
+// The loaded code of a tree, or nullptr when it cannot be loaded. The codes of the last few
+// trees are kept, as the same maps are shown again and again; the result is valid until the
+// next call.
+const ImageCode* ImageCodeFor(std::span<const uint8_t> tree);

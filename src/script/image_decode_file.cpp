@@ -3,29 +3,16 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 
-namespace {
-
-class HandleSource final : public ImageSource {
- public:
-  explicit HandleSource(int handle) : handle_(handle) {}
-  // One DOS read per request: a raw plane straight into its buffer, a packed one into scratch.
-  bool Read(uint8_t* dst, size_t n) override {
-    return DosRead(handle_, dst, static_cast<unsigned>(n)) == static_cast<int>(n);
-  }
-
- private:
-  int handle_;
-};
-
-}  // namespace
-
 int16_t DecodeImage(DecodeBlock* block) {
-  HandleSource source(block->handle);
-  return DecodeImageFrom(source, block);
+  if (!block->scratch) return kImageNoScratch;
+  // The whole image in one read; what lies past the largest image is never needed.
+  int got = DosRead(block->handle, block->scratch, kImageScratchSize);
+  if (got < 0) return kImageShortRead;
+  return DecodeImageBytes({block->scratch, static_cast<size_t>(got)}, block);
 }
 
 int16_t AllocImageScratch(DecodeBlock* block) {
-  block->scratch = static_cast<uint8_t*>(DosAlloc(kImagePlaneSize));
+  block->scratch = static_cast<uint8_t*>(DosAlloc(kImageScratchSize));
   return block->scratch ? kImageOk : kImageNoScratch;
 }
 

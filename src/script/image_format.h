@@ -27,6 +27,11 @@ inline constexpr int kImagePlaneOrder[kImagePlanes] = {0, 2, 1, 3};
 inline constexpr int kImageTreeMaxWords = 519;
 inline constexpr int8_t kImageLeafMin = 0x10;
 
+// The longest image that can be decoded whole: a packed file with the largest tree and plane
+// records. Bytes past it are never read.
+inline constexpr int kImageScratchSize =
+    kImageHeaderSize + 2 + 2 * kImageTreeMaxWords + kImagePlanes * (2 + kImagePlaneSize);
+
 // The symbols 0x00 and 0xFF start a run: the next symbol n asks for n + 1 copies of the byte.
 inline constexpr int kImageMaxRun = 256;
 inline bool IsRunSymbol(int symbol) {

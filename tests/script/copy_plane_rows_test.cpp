@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -102,6 +103,34 @@ TEST(CopyPlaneRows, BetweenMemoryBitmapsOfOtherSizes) {
       for (int b = 0; b < 40; ++b) {
         uint8_t want = r < 100 ? 0 : Pattern(p, static_cast<size_t>(r) * 80 + b);
         ASSERT_EQ(dst.planes[p][r * 40 + b], want) << p << " " << r << " " << b;
+      }
+    }
+  }
+}
+
+// Rows are found through the row tables, wherever they lie: here in reverse order, at the
+// source onto the display and at the destination from memory.
+TEST(CopyPlaneRows, FollowsTheRowTables) {
+  EgaSetMode(640, 350, 4);
+  MemoryBitmap reversed(80, 350);
+  for (int p = 0; p < 4; ++p) {
+    FillPattern(&reversed.planes[p], p);
+    std::reverse(reversed.rows[p].begin(), reversed.rows[p].end());
+  }
+  Bitmap screen = Display();
+  CopyPlaneRows(&screen, &reversed.bm, 0);
+  MemoryBitmap straight(80, 350);
+  for (int p = 0; p < 4; ++p) FillPattern(&straight.planes[p], p);
+  MemoryBitmap dst(80, 350);
+  for (int p = 0; p < 4; ++p) std::reverse(dst.rows[p].begin(), dst.rows[p].end());
+  CopyPlaneRows(&dst.bm, &straight.bm, 0);
+
+  for (int p = 0; p < 4; ++p) {
+    for (int r = 0; r < 350; ++r) {
+      for (int b = 0; b < 80; ++b) {
+        size_t mirrored = static_cast<size_t>(349 - r) * 80 + b;
+        ASSERT_EQ(EgaPlane(p)[r * 80 + b], Pattern(p, mirrored)) << p << " " << r;
+        ASSERT_EQ(dst.planes[p][r * 80 + b], Pattern(p, mirrored)) << p << " " << r;
       }
     }
   }

@@ -72,7 +72,7 @@ struct Decoded {
   static constexpr int kGuard = 64;
   std::array<Plane, 4> planes;  // the planes as decoded
   bool overran = false;         // a byte after a plane was written
-  Bytes scratch = Bytes(kImagePlaneSize);
+  Bytes scratch = Bytes(kImageScratchSize);
   DecodeBlock block;
   Decoded() {
     for (int k = 0; k < 4; ++k) {
@@ -331,7 +331,7 @@ TEST(DecodeImage, EveryTruncationIsAShortRead) {
 TEST(DecodeImage, NeedsItsScratchBuffer) {
   Decoded d;
   d.block.scratch = nullptr;
-  EXPECT_EQ(d.From(RawFile()), kImageNoScratch);
+  EXPECT_EQ(d.FromHandle(-1), kImageNoScratch);
 
   DecodeBlock block;
   DosFailAllocation(1);

@@ -9,8 +9,6 @@ int16_t DecodeMapImage(std::span<const uint8_t> file, Picture* picture) {
     planes[k].resize(kImagePlaneSize);
     block.planes[k] = planes[k].data();
   }
-  std::vector<uint8_t> scratch(kImagePlaneSize);
-  block.scratch = scratch.data();
   int16_t status = DecodeImageBytes(file, &block);
   if (status != kImageOk) return status;
   for (int i = 0; i < kImageHeaderSize; ++i) picture->palette[i] = block.header[i] & 0x3F;
