@@ -1,5 +1,6 @@
 // DecodeImage on a map-like picture against libpng decoding the same picture saved as a 4-bit
-// indexed PNG. Both decode from memory into 112,000 bytes: four planes, or 350 packed rows.
+// indexed PNG, with its checksums and with them switched off. All decode from memory into
+// 112,000 bytes: four planes, or 350 packed rows; each result is checked against the picture.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -46,6 +47,26 @@ const Files& TheFiles() {
   return files;
 }
 
+// Whether the planes, or the packed 4-bit rows, hold the picture.
+bool PlanesHoldPicture(const std::vector<uint8_t>& planes) {
+  static const std::vector<uint8_t> px = testpic::MapLike();
+  for (size_t i = 0; i < px.size(); ++i) {
+    for (int k = 0; k < kImagePlanes; ++k) {
+      int bit = planes[k * kImagePlaneSize + i / 8] >> (7 - i % 8) & 1;
+      if (bit != (px[i] >> k & 1)) return false;
+    }
+  }
+  return true;
+}
+
+bool RowsHoldPicture(const std::vector<uint8_t>& rows) {
+  static const std::vector<uint8_t> px = testpic::MapLike();
+  for (size_t i = 0; i < px.size(); ++i) {
+    if ((rows[i / 2] >> (i % 2 ? 0 : 4) & 0xF) != px[i]) return false;
+  }
+  return true;
+}
+
 void BM_DecodeImage(benchmark::State& state) {
   const Bytes& file = TheFiles().image;
   std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImageScratchSize);
@@ -56,6 +77,7 @@ void BM_DecodeImage(benchmark::State& state) {
     if (DecodeImageBytes(file, &block) != kImageOk) state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(planes.data());
   }
+  if (!PlanesHoldPicture(planes)) state.SkipWithError("wrong picture");
   state.counters["file_bytes"] = static_cast<double>(file.size());
 }
 BENCHMARK(BM_DecodeImage)->Unit(benchmark::kMicrosecond);
@@ -72,7 +94,8 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
   r->at += n;
 }
 
-void BM_LibpngDecode(benchmark::State& state) {
+// checks false: the CRC of every chunk and the Adler-32 of the image data are not verified.
+void LibpngDecode(benchmark::State& state, bool checks) {
   const Bytes& file = TheFiles().png;
   std::vector<uint8_t> pixels(testpic::kHeight * testpic::kWidth / 2);
   std::vector<png_bytep> rows;
@@ -84,6 +107,10 @@ void BM_LibpngDecode(benchmark::State& state) {
     if (setjmp(png_jmpbuf(png))) {
       state.SkipWithError("not decoded");
     } else {
+      if (!checks) {
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+      }
       MemoryReader reader{&file, 0};
       png_set_read_fn(png, &reader, ReadFromMemory);
       png_read_info(png, info);
@@ -93,9 +120,17 @@ void BM_LibpngDecode(benchmark::State& state) {
     png_destroy_read_struct(&png, &info, nullptr);
     benchmark::DoNotOptimize(pixels.data());
   }
+  if (!RowsHoldPicture(pixels)) state.SkipWithError("wrong picture");
   state.counters["file_bytes"] = static_cast<double>(file.size());
 }
+void BM_LibpngDecode(benchmark::State& state) {
+  LibpngDecode(state, true);
+}
 BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMicrosecond);
+void BM_LibpngDecodeNoChecks(benchmark::State& state) {
+  LibpngDecode(state, false);
+}
+BENCHMARK(BM_LibpngDecodeNoChecks)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per iteration to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -117,13 +152,15 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double ours = reporter.times["BM_DecodeImage"];
-  double peer = reporter.times["BM_LibpngDecode"];
-  if (ours > 0 && peer > 0) {
-    printf("DecodeImage: %.1f us, libpng: %.1f us, libpng / DecodeImage = %.2f\n", ours, peer,
-           peer / ours);
-    printf("map image %zu bytes, 4-bit PNG %zu bytes\n", TheFiles().image.size(),
-           TheFiles().png.size());
+  for (const char* peer : {"BM_LibpngDecode", "BM_LibpngDecodeNoChecks"}) {
+    double theirs = reporter.times[peer];
+    if (ours > 0 && theirs > 0) {
+      printf("goal: DecodeImage %.1f us | %s %.1f us | ours/peer %.2f (goal <= 0.50) %s\n", ours,
+             peer + 3, theirs, ours / theirs, ours <= theirs / 2 ? "met" : "MISSED");
+    }
   }
+  printf("map image %zu bytes, 4-bit PNG %zu bytes\n", TheFiles().image.size(),
+         TheFiles().png.size());
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,6 @@
-// The kit's bulk paths beside memcpy of the same bytes: a full-screen PaintRect (every plane
-// filled) and a full-screen ReadImage + WriteImage pair (the image's bytes out and back in).
+// The kit's bulk paths beside the C library doing the same work: a full-screen PaintRect (every
+// plane filled) beside memset of the same bytes, and a full-screen ReadImage + WriteImage pair
+// (the image's bytes out and back in) beside memcpy. Each result is checked.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
 
 namespace {
@@ -35,19 +37,31 @@ void BM_PaintRect(benchmark::State& state) {
     PaintRect(&r);
     benchmark::ClobberMemory();
   }
+  // Colour 9 sets planes 0 and 3 and clears the others.
+  for (int p = 0; p < 4; ++p) {
+    const uint8_t* plane = EgaPlane(p);
+    uint8_t want = (9 >> p & 1) ? 0xFF : 0x00;
+    for (size_t i = 0; i < kPlaneBytes; ++i) {
+      if (plane[i] != want) {
+        state.SkipWithError("wrong fill");
+        return;
+      }
+    }
+  }
   state.SetBytesProcessed(state.iterations() * kFillBytes);
 }
 BENCHMARK(BM_PaintRect);
 
-void BM_PaintRectMemcpy(benchmark::State& state) {
-  std::vector<uint8_t> from(kFillBytes, 0x99), to(kFillBytes);
+void BM_PaintRectMemset(benchmark::State& state) {
+  std::vector<uint8_t> to(kFillBytes);
   for (auto _ : state) {
-    memcpy(to.data(), from.data(), kFillBytes);
+    memset(to.data(), 0xFF, kFillBytes);
     benchmark::ClobberMemory();
   }
+  if (to.back() != 0xFF) state.SkipWithError("wrong fill");
   state.SetBytesProcessed(state.iterations() * kFillBytes);
 }
-BENCHMARK(BM_PaintRectMemcpy);
+BENCHMARK(BM_PaintRectMemset);
 
 void BM_ImageReadWrite(benchmark::State& state) {
   Rect r = Screen();
@@ -56,6 +70,10 @@ void BM_ImageReadWrite(benchmark::State& state) {
     ReadImage(&r, image.data());
     WriteImage(&r, image.data());
     benchmark::ClobberMemory();
+  }
+  // The screen is still the fill of BM_PaintRect, and the image holds it.
+  if (EgaPlane(0)[kPlaneBytes - 1] != 0xFF || EgaPlane(1)[0] != 0) {
+    state.SkipWithError("the screen changed");
   }
   state.SetBytesProcessed(state.iterations() * 2 * image.size());
 }
@@ -84,10 +102,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const char* name : {"BM_PaintRect", "BM_ImageReadWrite"}) {
-      std::string peer = std::string(name) + "Memcpy";
-      if (times_.count(name) && times_.count(peer) && times_[peer] > 0) {
-        printf("%s / memcpy of the same bytes: %.2f\n", name, times_[name] / times_[peer]);
+    for (const char* name : {"BM_PaintRectMemset", "BM_ImageReadWriteMemcpy"}) {
+      std::string peer = name;
+      std::string ours = peer.substr(0, peer.rfind('M'));
+      if (times_.count(ours) && times_.count(peer) && times_[peer] > 0) {
+        printf("figure: %s %.1f us | %s %.1f us | ours/peer %.2f\n", ours.c_str() + 3,
+               times_[ours] / 1e3, peer.c_str() + ours.size(), times_[peer] / 1e3,
+               times_[ours] / times_[peer]);
       }
     }
   }

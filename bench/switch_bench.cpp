@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/devices.h"
@@ -21,6 +22,7 @@
 #include "core/startup.h"
 #include "core/workbufs.h"
 #include "platform/dos/file.h"
+#include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
 #include "script/command.h"
 #include "script/image_decode.h"
@@ -81,6 +83,8 @@ struct Atlas {
     BuildMenuBar();
     for (const char* line : {"group A maps\\a.mac", "group B maps\\b.mac"}) DoCommand(line);
     if (SetMap("maps\\a.mac", FindGroup("A")) != 0) std::abort();
+    // An atlas's files are at rest while it is used, not written a moment before.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   ~Atlas() { std::filesystem::remove_all(dir); }
 };
@@ -115,6 +119,19 @@ void SwitchByLabel(benchmark::State& state) {
     state.SetIterationTime(took.count());
     us.push_back(took.count() * 1e6);
   }
+  // Both maps show the same picture below the menu bar.
+  static const std::vector<uint8_t> px = testpic::MapLike();
+  for (int y = menuBarRect.bottom + 1; y < testpic::kHeight; ++y) {
+    for (int x = 0; x < testpic::kWidth; ++x) {
+      size_t i = static_cast<size_t>(y) * testpic::kWidth + x;
+      int colour = 0;
+      for (int k = 0; k < 4; ++k) colour |= (EgaPlane(k)[i / 8] >> (7 - i % 8) & 1) << k;
+      if (colour != px[i]) {
+        state.SkipWithError("the map on screen is not the picture");
+        return;
+      }
+    }
+  }
   state.counters["median_us"] = Median(us);
   state.counters["labels"] = kLabels;
 }
@@ -136,6 +153,11 @@ void DecodeSameImage(benchmark::State& state) {
     auto t1 = Clock::now();
     if (status != kImageOk) state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(planes.data());
+    size_t below = static_cast<size_t>(menuBarRect.bottom + 1) * kImageRowBytes;
+    if (us.empty() && !std::equal(planes.begin() + below, planes.begin() + kImagePlaneSize,
+                                  EgaPlane(0) + below)) {
+      state.SkipWithError("decoded planes differ from the map on screen");
+    }
     std::chrono::duration<double> took = t1 - t0;
     state.SetIterationTime(took.count());
     us.push_back(took.count() * 1e6);
@@ -163,8 +185,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (name.rfind("DecodeSameImage", 0) == 0) dec = v;
     }
     if (sw > 0 && dec > 0) {
-      std::printf("median switch %.1f us, median decode %.1f us, switch / decode = %.2f\n", sw, dec,
-                  sw / dec);
+      std::printf(
+          "goal: map switch %.1f us | DecodeImage %.1f us | ours/peer %.2f (goal <= 1.50) %s\n", sw,
+          dec, sw / dec, sw <= 1.5 * dec ? "met" : "MISSED");
     }
   }
 
