@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-release test-asan bench fuzz format clean
+.PHONY: all deps build run test test-release test-asan bench bench-count fuzz format clean
 
 all: build
 
@@ -34,8 +34,13 @@ FUZZ_SECONDS ?= 20
 fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS)
 
+# Every benchmark beside its peer, with the goals (bench/run.sh); instruction counts of the hot
+# paths against bench/instructions.txt with `make bench-count`.
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@bash bench/run.sh $(BUILD)
+
+bench-count: build
+	@bash bench/count.sh $(BUILD)
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null)
 

@@ -3,7 +3,7 @@
 # 50 MB of map-like planar data (long runs of 0x00 and 0xFF), packed by atlas16-zoo and by
 # `compress -b 13`, each decoded whole to /dev/null. Ours is `atlas16-zoo x` (LZW decoding, CRC,
 # output); theirs `compress -dc`. Prints the output MB/s of each (median of RUNS runs, taken in
-# turns) and the ratio.
+# turns) and the ratio; the goal is twice compress's speed. SIZE sets the bytes of each input.
 #
 # usage: bench/lzd_vs_compress.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -11,7 +11,7 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-7}
 tool=$build/tools/atlas16-zoo
-size=50000000
+size=${SIZE:-50000000}
 [[ -x $tool ]] || { echo "no $tool: build first" >&2; exit 1; }
 command -v compress >/dev/null || { echo "compress (ncompress) not installed" >&2; exit 1; }
 
@@ -66,5 +66,8 @@ for input in text planar; do
   theirs=$(median <"$work/theirs")
   awk -v n="$input" -v b="$bytes" -v o="$ours" -v t="$theirs" \
     -v zb="$(stat -c %s "$work/$input.zoo")" -v Zb="$(stat -c %s "$work/$input.Z")" \
-    'BEGIN { printf "%-7s %10d %10d %12.0f %16.0f %6.2f\n", n, zb, Zb, b / o, b / t, t / o }'
+    'BEGIN { printf "%-7s %10d %10d %12.0f %16.0f %6.2f\n", n, zb, Zb, b / o, b / t, t / o }' |
+    tee -a "$work/rows"
 done
+awk '{ printf "goal: lzd %s %.0f MB/s | compress -dc %.0f MB/s | ours/peer %.2f (goal >= 2.00) %s\n",
+       $1, $4, $5, $6, ($6 >= 2 ? "met" : "MISSED") }' "$work/rows"

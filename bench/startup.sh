@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the first presented frame: the SDL window under Xvfb (time until the window is
 # mapped; the first frame follows at the first input poll) and the headless backend (a screenshot
-# taken at the first input poll, then the end), each the median of several runs.
+# taken at the first input poll, then the end), each the median of several runs. The goal is
+# below 100 ms.
 set -euo pipefail
 exe=${1:-build/src/atlas16}
 runs=${RUNS:-9}
@@ -16,7 +17,9 @@ for _ in $(seq "$runs"); do
   t0=$(now_ms)
   "$exe" --headless --events "$work/events.txt" >/dev/null
   echo $(($(now_ms) - t0))
-done | median | xargs printf 'headless: start-up, first frame and shutdown: %s ms (median)\n'
+done | median >"$work/headless"
+printf 'goal: start-up, first frame and shutdown (headless) %s ms (goal < 100) %s\n' \
+  "$(cat "$work/headless")" "$(awk '{ print $1 < 100 ? "met" : "MISSED" }' "$work/headless")"
 
 if command -v Xvfb >/dev/null; then
   cc -O2 -o "$work/first_window" "$(dirname "$0")/first_window.c" -lX11
@@ -25,5 +28,7 @@ if command -v Xvfb >/dev/null; then
   sleep 0.5
   for _ in $(seq "$runs"); do
     DISPLAY=:77 "$work/first_window" "$exe" 2>/dev/null
-  done | median | xargs printf 'sdl (Xvfb): start-up to the window shown: %s ms (median)\n'
+  done | median >"$work/sdl"
+  printf 'goal: start-up to the window shown (SDL, Xvfb) %s ms (goal < 100) %s\n' \
+    "$(cat "$work/sdl")" "$(awk '{ print $1 < 100 ? "met" : "MISSED" }' "$work/sdl")"
 fi

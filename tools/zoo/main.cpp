@@ -141,6 +141,9 @@ int Test(const char* archive) {
 }
 
 int Extract(const char* archive, const char* member) {
+  // The decoder hands out pieces of 1,019 bytes: they go out in large writes.
+  static char outBuf[1 << 18];
+  std::setvbuf(stdout, outBuf, _IOFBF, sizeof outBuf);
   bool found = false;
   int result = 0;
   int status = ForEachMember(archive, [&](int handle, const ZooEntry& e) {

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Every benchmark beside its peer in one run, then the figures and goals of all of them.
+#
+# usage: bench/run.sh [BUILD_DIR]
+set -uo pipefail
+build=${1:-build}
+here=$(dirname "$0")
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+run() {
+  echo "== $*"
+  "$@" 2>&1 | tee -a "$log"
+}
+
+for b in "$build"/bench/*_bench; do run "$b" --benchmark_min_time=0.3; done
+SIZE=${LZD_SIZE:-20000000} run "$here/lzd_vs_compress.sh" "$build" 5
+run "$here/startup.sh" "$build/src/atlas16"
+run "$here/idle.sh" "$build/src/atlas16" 5
+if ! grep -q "^goal: WriteTiff" "$log"; then
+  echo "goal: WriteTiff beside libtiff | not measured: this tree has no TIFF writer yet" >>"$log"
+fi
+
+echo
+echo "== figures (ours | peer | ratio, goal)"
+grep -E "^(goal|figure):" "$log" | sed -E 's/^(goal|figure): //'
