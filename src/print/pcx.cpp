@@ -154,12 +154,9 @@ int16_t WritePcx(void* context, OutputFn out) {
   if (!WriteFull(out, context, header, kHeaderSize)) {
     result = 1;
   } else {
+    // After a short write nothing more goes out: a port's user has already said Cancel.
     result = WriteRows(bm, first);
-    if (result == 1) {
-      FlushBuffer();
-    } else if (result == 0 && !FlushBuffer()) {
-      result = 1;
-    }
+    if (result == 0 && !FlushBuffer()) result = 1;
   }
   if (bm->devKind == kDevDisplay) SelectReadPlane(0);
   return result;
