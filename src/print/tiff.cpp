@@ -71,7 +71,8 @@ void BuildHeader(uint8_t* h, uint16_t width, uint16_t length) {
       {32843, kShort, 1, 1},
       {32844, kLong, 1, 0},
       {32845, kLong, 1, 0},
-      {32846, kByte, 0, 0},
+      // One byte, not none: readers refuse a file with an empty entry.
+      {32846, kByte, 1, 0},
       {32847, kShort, 1, 4},
   };
   std::memset(h, 0, kHeaderSize);
