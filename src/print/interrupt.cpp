@@ -1,28 +1,32 @@
 #include "print/interrupt.h"
 
+#include <cstdint>
+
 #include "platform/bios/keyboard.h"
 #include "platform/bios/ticks.h"
+#include "ui/alert.h"
 
 namespace {
 
-constexpr int16_t kRetry = 82;
-constexpr int16_t kCancel = 65;
+// Polls that find nothing idle a little on a real backend: the backend is asked once a tick (and
+// at least every kPollEvery checks, since a virtual clock only moves when asked), which keeps a
+// print fast while a key still stops it at once.
+constexpr int kPollEvery = 256;
 
-// The alert that asks whether to go on: Retry (82) or anything else.
-int16_t AskRetry(const char*) {
-  return kCancel;
-}
+struct PollState {
+  uint32_t lastPoll = UINT32_MAX;  // a tick count no poll has had: the next check polls
+  int sincePoll = 0;
+};
 
-// A backend poll idles when nothing arrives; asking it once a tick keeps a print fast while a
-// key still stops it at once. Between polls the keys already taken count.
+PollState poll;
+
 bool KeyPressed() {
-  static uint32_t lastPoll = 0;
   uint32_t now = BiosTicks();
-  if (now != lastPoll || KeyBufferCount() > 0) {
-    lastPoll = now;
-    return KeyWaiting();
-  }
-  return false;
+  if (KeyBufferCount() > 0) return true;
+  if (now == poll.lastPoll && ++poll.sincePoll < kPollEvery) return false;
+  poll.lastPoll = now;
+  poll.sincePoll = 0;
+  return KeyWaiting();
 }
 
 }  // namespace
@@ -30,12 +34,16 @@ bool KeyPressed() {
 bool PrintInterrupted() {
   if (!KeyPressed()) return false;
   ReadKey();  // both codes of an extended key come in one word
-  return AskRetry("Print Interrupted by Keyboard") != kRetry;
+  return ErrorChoice("Print Interrupted by Keyboard") != kAlertRetry;
 }
 
 void InterruptCheck(int16_t* result) {
   // After a failed write the driver stops anyway; there is nothing left to ask.
   if (*result == 0 && PrintInterrupted()) *result = -1;
+}
+
+void ResetInterruptCheck() {
+  poll = {};
 }
 
 void ReadAwayKey() {

@@ -11,3 +11,5 @@ void InterruptCheck(int16_t* result);
 
 // Reads away one waiting key, so that a key pressed late does not reach the main loop.
 void ReadAwayKey();
+
+void ResetInterruptCheck();

@@ -146,27 +146,45 @@ TEST_F(Drivers, ShortWriteStops) {
   }
 }
 
-// A key stops a print; the LaserJet leaves its picture open, the ThinkJet closes it.
-TEST_F(Drivers, KeyCancels) {
+// A key brings up "Print Interrupted by Keyboard": Retry goes on without a gap, Cancel stops the
+// print with -1; the LaserJet then leaves its picture open, the ThinkJet closes it.
+TEST_F(Drivers, KeyInterrupts) {
   const struct {
     const char* name;
     Driver driver;
-    std::string tail;  // what the output ends with
+    std::string cancelledTail;
   } cases[] = {
-      {"laserjet", PrintLaserJet, "\x1b*b270W" + std::string(270, '\0')},
+      {"epson", PrintEpson, ""},
+      {"laserjet", PrintLaserJet, ""},
       {"thinkjet", PrintThinkJet, "\x1b*rB\r\n"},
-      {"tiff", WriteTiff, std::string(320, '\xff')},
+      {"tiff", WriteTiff, ""},
+      {"pcx", WritePcx, ""},
   };
-  ShowColour(15);
+  ShowPicture(testpic::MapLike());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Prepare(c.driver);
-    PushKey(KeyForChar('x'));
-    Sink sink;
-    EXPECT_EQ(c.driver(&sink, SinkWrite), -1);
-    ASSERT_GE(sink.bytes.size(), c.tail.size());
-    EXPECT_EQ(sink.bytes.substr(sink.bytes.size() - c.tail.size()), c.tail);
-    EXPECT_EQ(sink.bytes.find("\x1b*rB\r\n\n\n"), std::string::npos);
+    Sink whole;
+    ASSERT_EQ(c.driver(&whole, SinkWrite), 0);
+
+    Sink retried;
+    int16_t result = 1;
+    WithScript("key x\nkey Enter\n", [&] { result = c.driver(&retried, SinkWrite); });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(retried.bytes == whole.bytes);
+
+    Sink cancelled;
+    WithScript("key x\nkey a\nkey Enter\n", [&] { result = c.driver(&cancelled, SinkWrite); });
+    EXPECT_EQ(result, -1);
+    std::string tail = c.cancelledTail;
+    ASSERT_LT(cancelled.bytes.size(), whole.bytes.size());
+    if (!tail.empty()) {
+      EXPECT_EQ(cancelled.bytes.substr(cancelled.bytes.size() - tail.size()), tail);
+    }
+    // Up to the cancel, the output is that of the whole print.
+    size_t common = cancelled.bytes.size() - tail.size();
+    EXPECT_TRUE(cancelled.bytes.compare(0, common, whole.bytes, 0, common) == 0);
+    EXPECT_EQ(cancelled.bytes.find("\x1b*rB\r\n\n\n"), std::string::npos);
     EXPECT_EQ(KeyBufferCount(), 0);
     FreeHalftone();
   }

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/workbufs.h"
 #include "platform/ega/planes.h"
+#include "platform/headless/headless_backend.h"
+#include "print/interrupt.h"
 #include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
@@ -76,6 +79,7 @@ class PrintTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    ResetInterruptCheck();
     saved_ = workBufC;
     workBufC = bufC_.data();
   }
@@ -94,6 +98,22 @@ class PrintTest : public AppTest {
 
   static void ShowColour(uint8_t colour) {
     ShowPicture(std::vector<uint8_t>(testpic::kWidth * testpic::kHeight, colour));
+  }
+
+  // Runs f with input from an input script; the run ends when the script is used up. An Enter
+  // that answered an earlier alert stays counted as a held button until some other input comes;
+  // each run starts as after such input.
+  static void WithScript(const std::string& text, const std::function<void()>& f) {
+    heldButtons = 0;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript(text, "print", &script, &error)) << error;
+    HeadlessBackend backend(std::move(script));
+    SetBackend(&backend);
+    f();
+    SetBackend(nullptr);
+    ResetHostQuit();
+    runFlag = true;
   }
 
   static std::filesystem::path TempPath(const std::string& name) {

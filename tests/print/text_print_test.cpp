@@ -97,14 +97,26 @@ TEST(PrintText, ShortWriteStops) {
 
 class PrintTextKeys : public PrintTest {};
 
-// Keys are looked at when a line ends; the user's Cancel stops the item.
-TEST_F(PrintTextKeys, KeyAtALineFeedInterrupts) {
-  PushKey(KeyForChar('q'));
-  Sink sink;
-  EXPECT_EQ(Print(kAscii, "T", "no line feed yet", 0, &sink), 0);
-  EXPECT_EQ(KeyBufferCount(), 1);
-  EXPECT_EQ(Print(kAscii, "T", "one\ntwo\n", 0, &sink), -1);
-  EXPECT_EQ(KeyBufferCount(), 0);
+// Keys are looked at where a line ends: Retry goes on, Cancel stops the item with -1.
+TEST_F(PrintTextKeys, KeyAtALineFeed) {
+  const struct {
+    const char* script;
+    std::string text;
+    int16_t result;
+    std::string printed;
+  } cases[] = {
+      {"key x\nkey Enter\n", "one\ntwo\n", 0, "\n\nT\none\ntwo\n"},
+      {"key x\nkey a\nkey Enter\n", "one\ntwo\n", -1, ""},
+      {"key x\nkey a\nkey Enter\n", "no line feed at all", 0, "\n\nT\nno line feed at all\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script + std::string(" over ") + c.text);
+    Sink sink;
+    int16_t result = 1;
+    WithScript(c.script, [&] { result = Print(kWordProcessor, "T", c.text, 0, &sink); });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(sink.bytes, c.printed);
+  }
 }
 
 }  // namespace
