@@ -1,4 +1,5 @@
 // atlas16-printview FILE OUT.png [--format epson|laserjet|thinkjet]: a preview of printer output.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
