@@ -9,6 +9,8 @@
 namespace {
 
 constexpr uint8_t kEsc = 27;
+// PCL values beyond this mean nothing to any printer here; digits past it are read and dropped.
+constexpr int kMaxValue = 1000000;
 
 // Bounds-checked reading: past the end every byte reads as -1.
 class Reader {
@@ -38,9 +40,12 @@ struct TextGrid {
   int pageLength;
 };
 
+// The print position; far past the sheet it stops moving, so no count of feeds can overflow it.
 struct Head {
   int x = 0;
   int y = 0;
+  void Right(int n) { x = std::min(x + n, 2 * DotPage::kMaxWidth); }
+  void Down(int n) { y = std::min(y + n, 2 * DotPage::kMaxHeight); }
 };
 
 // Ordinary bytes shared by every printer: returns false for bytes it does not know.
@@ -50,16 +55,16 @@ bool PlainByte(int c, const TextGrid& grid, Head* head, DotPage* page) {
       head->x = 0;
       return true;
     case '\n':
-      head->y += grid.lineHeight;
+      head->Down(grid.lineHeight);
       return true;
     case '\f':
       head->x = 0;
-      head->y = (head->y / grid.pageLength + 1) * grid.pageLength;
+      head->Down(grid.pageLength - head->y % grid.pageLength);
       return true;
   }
   if (c >= 32 && c != 127) {
     if (c != ' ') page->Glyph(static_cast<uint8_t>(c), head->x, head->y, grid.scaleX, grid.scaleY);
-    head->x += grid.cellWidth;
+    head->Right(grid.cellWidth);
     return true;
   }
   return false;
@@ -78,7 +83,7 @@ void DecodeEpson(Reader in, DotPage* page) {
     }
     switch (in.Next()) {
       case 'J':
-        head.y += std::max(in.Next(), 0);
+        head.Down(std::max(in.Next(), 0));
         break;
       case 'Z': {
         int lo = in.Next(), hi = in.Next();
@@ -89,7 +94,7 @@ void DecodeEpson(Reader in, DotPage* page) {
             if (columns[i] & (0x80 >> pin)) page->Dot(head.x + static_cast<int>(i), head.y + 3 * pin);
           }
         }
-        head.x += static_cast<int>(columns.size());
+        head.Right(static_cast<int>(columns.size()));
         break;
       }
       case '2':
@@ -127,7 +132,10 @@ void DecodePcl(Reader in, const TextGrid& start, DotPage* page) {
       bool negative = false;
       int p = in.Peek();
       if (p == '+' || p == '-') negative = in.Next() == '-';
-      while (in.Peek() >= '0' && in.Peek() <= '9') value = value * 10 + (in.Next() - '0');
+      while (in.Peek() >= '0' && in.Peek() <= '9') {
+        int digit = in.Next() - '0';
+        if (value < kMaxValue) value = value * 10 + digit;
+      }
       while (in.Peek() == '.' || (in.Peek() >= '0' && in.Peek() <= '9')) in.Next();
       if (negative) value = -value;
       int term = in.Next();
@@ -142,7 +150,7 @@ void DecodePcl(Reader in, const TextGrid& start, DotPage* page) {
             if (row[i] & (0x80 >> bit)) page->Dot(rasterLeft + static_cast<int>(i) * 8 + bit, head.y);
           }
         }
-        ++head.y;  // each raster row moves the cursor one dot down
+        head.Down(1);  // each raster row moves the cursor one dot down
       } else if (group == '&' && kind == 'l' && command == 'D' && value > 0) {
         grid.lineHeight = start.lineHeight * 6 / value;
       }
