@@ -136,7 +136,8 @@ void LibtiffWrite(benchmark::State& state) {
       for (int i = 0; i < kCaptureWidth / 2; ++i) {
         row[i] = static_cast<uint8_t>((15 - levels[2 * i]) << 4 | (15 - levels[2 * i + 1]));
       }
-      if (TIFFWriteScanline(tif, row, static_cast<uint32_t>(y), 0) < 0) state.SkipWithError("libtiff");
+      if (TIFFWriteScanline(tif, row, static_cast<uint32_t>(y), 0) < 0)
+        state.SkipWithError("libtiff");
     }
     TIFFClose(tif);
     benchmark::DoNotOptimize(out.bytes.data());
@@ -150,7 +151,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -18,44 +18,42 @@ constexpr int16_t kMapTypeTopo = 4;
 // Entries of palette value, level and a zero byte; a byte of 0x80 or more ends a table.
 constexpr uint8_t kEnd = 0x80;
 
-constexpr uint8_t kLaserOther[] = {0x37, 0,  0, 0x24, 13, 0, 0x13, 2,  0, 0x2E, 5,  0,
-                                   0x0B, 3,  0, 0x1B, 1,  0, 0x00, 13, 0, 0x03, 0,  0,
+constexpr uint8_t kLaserOther[] = {0x37, 0,  0, 0x24, 13, 0, 0x13, 2,  0, 0x2E, 5, 0,
+                                   0x0B, 3,  0, 0x1B, 1,  0, 0x00, 13, 0, 0x03, 0, 0,
                                    0x02, 10, 0, 0x01, 10, 0, 0x27, 6,  0, kEnd};
-constexpr uint8_t kLaserTopo[] = {0x24, 7, 0, 0x2E, 5,  0, 0x3E, 4,  0, 0x37, 3,  0,
-                                  0x3A, 2, 0, 0x02, 1,  0, 0x1B, 0,  0, 0x0B, 7,  0,
-                                  0x03, 0, 0, 0x00, 13, 0, 0x10, 10, 0, 0x13, 2,  0,
-                                  0x01, 10, 0, 0x38, 13, 0, kEnd};
-constexpr uint8_t kLaserStat[] = {0x03, 0, 0, 0x13, 0, 0, 0x1B, 1, 0, 0x3F, 0, 0, 0x00, 13, 0,
-                                  0x24, 10, 0, 0x29, 6, 0, 0x0B, 4, 0, 0x1A, 3, 0, 0x37, 2, 0,
-                                  0x3A, 1, 0, 0x26, 3, 0, 0x07, 4, 0, kEnd};
-constexpr uint8_t kDotOther[] = {0x37, 0, 0, 0x24, 8, 0, 0x13, 2, 0, 0x2E, 6, 0, 0x0B, 4, 0,
-                                 0x1B, 1, 0, 0x00, 8, 0, 0x03, 0, 0, 0x02, 6, 0, 0x01, 6, 0,
-                                 0x27, 6, 0, kEnd};
+constexpr uint8_t kLaserTopo[] = {0x24, 7,  0, 0x2E, 5, 0, 0x3E, 4,  0, 0x37, 3,  0, 0x3A, 2,  0,
+                                  0x02, 1,  0, 0x1B, 0, 0, 0x0B, 7,  0, 0x03, 0,  0, 0x00, 13, 0,
+                                  0x10, 10, 0, 0x13, 2, 0, 0x01, 10, 0, 0x38, 13, 0, kEnd};
+constexpr uint8_t kLaserStat[] = {0x03, 0,  0, 0x13, 0, 0, 0x1B, 1, 0, 0x3F, 0, 0, 0x00, 13, 0,
+                                  0x24, 10, 0, 0x29, 6, 0, 0x0B, 4, 0, 0x1A, 3, 0, 0x37, 2,  0,
+                                  0x3A, 1,  0, 0x26, 3, 0, 0x07, 4, 0, kEnd};
+constexpr uint8_t kDotOther[] = {0x37, 0, 0, 0x24, 8, 0, 0x13, 2, 0, 0x2E, 6, 0,
+                                 0x0B, 4, 0, 0x1B, 1, 0, 0x00, 8, 0, 0x03, 0, 0,
+                                 0x02, 6, 0, 0x01, 6, 0, 0x27, 6, 0, kEnd};
 constexpr uint8_t kDotTopo[] = {0x24, 5, 0, 0x2E, 4, 0, 0x3E, 3, 0, 0x37, 3, 0, 0x3A, 2, 0,
                                 0x02, 1, 0, 0x1B, 0, 0, 0x0B, 6, 0, 0x03, 0, 0, 0x00, 8, 0,
                                 0x10, 7, 0, 0x13, 2, 0, 0x01, 7, 0, 0x38, 8, 0, kEnd};
 constexpr uint8_t kDotStat[] = {0x03, 0, 0, 0x13, 0, 0, 0x1B, 0, 0, 0x3F, 0, 0, 0x00, 8, 0,
                                 0x24, 7, 0, 0x29, 4, 0, 0x0B, 3, 0, 0x1A, 2, 0, 0x37, 1, 0,
                                 0x3A, 4, 0, 0x26, 2, 0, 0x07, 5, 0, kEnd};
-constexpr uint8_t kJetOther[] = {0x37, 0, 0, 0x24, 7, 0, 0x13, 2, 0, 0x2E, 6, 0, 0x0B, 3, 0,
-                                 0x1B, 1, 0, 0x00, 7, 0, 0x03, 0, 0, 0x02, 5, 0, 0x01, 6, 0,
-                                 0x27, 4, 0, kEnd};
+constexpr uint8_t kJetOther[] = {0x37, 0, 0, 0x24, 7, 0, 0x13, 2, 0, 0x2E, 6, 0,
+                                 0x0B, 3, 0, 0x1B, 1, 0, 0x00, 7, 0, 0x03, 0, 0,
+                                 0x02, 5, 0, 0x01, 6, 0, 0x27, 4, 0, kEnd};
 constexpr uint8_t kJetTopo[] = {0x24, 5, 0, 0x2E, 4, 0, 0x3E, 3, 0, 0x37, 3, 0, 0x3A, 2, 0,
                                 0x02, 1, 0, 0x1B, 0, 0, 0x0B, 6, 0, 0x03, 0, 0, 0x00, 7, 0,
                                 0x10, 6, 0, 0x13, 1, 0, 0x01, 6, 0, 0x38, 6, 0, kEnd};
 constexpr uint8_t kJetStat[] = {0x03, 0, 0, 0x13, 0, 0, 0x1B, 0, 0, 0x3F, 0, 0, 0x00, 7, 0,
                                 0x24, 6, 0, 0x29, 4, 0, 0x0B, 3, 0, 0x1A, 2, 0, 0x37, 1, 0,
                                 0x3A, 2, 0, 0x26, 3, 0, 0x07, 5, 0, kEnd};
-constexpr uint8_t kTiffOther[] = {0x37, 0,  0, 0x24, 15, 0, 0x13, 3,  0, 0x2E, 8,  0,
-                                  0x0B, 6,  0, 0x1B, 1,  0, 0x00, 15, 0, 0x03, 0,  0,
+constexpr uint8_t kTiffOther[] = {0x37, 0,  0, 0x24, 15, 0, 0x13, 3,  0, 0x2E, 8, 0,
+                                  0x0B, 6,  0, 0x1B, 1,  0, 0x00, 15, 0, 0x03, 0, 0,
                                   0x02, 12, 0, 0x01, 12, 0, 0x27, 10, 0, kEnd};
-constexpr uint8_t kTiffTopo[] = {0x24, 11, 0, 0x2E, 9,  0, 0x3E, 7,  0, 0x37, 5,  0,
-                                 0x3A, 3,  0, 0x02, 1,  0, 0x1B, 0,  0, 0x0B, 10, 0,
-                                 0x03, 0,  0, 0x00, 15, 0, 0x10, 12, 0, 0x13, 2,  0,
-                                 0x01, 10, 0, 0x38, 13, 0, kEnd};
-constexpr uint8_t kTiffStat[] = {0x03, 0, 0, 0x1B, 1, 0, 0x13, 0, 0, 0x3F, 0, 0, 0x00, 15, 0,
-                                 0x24, 13, 0, 0x29, 10, 0, 0x0B, 7, 0, 0x1A, 4, 0, 0x37, 2, 0,
-                                 0x3A, 3, 0, 0x26, 5, 0, 0x07, 7, 0, kEnd};
+constexpr uint8_t kTiffTopo[] = {0x24, 11, 0, 0x2E, 9, 0, 0x3E, 7,  0, 0x37, 5,  0, 0x3A, 3,  0,
+                                 0x02, 1,  0, 0x1B, 0, 0, 0x0B, 10, 0, 0x03, 0,  0, 0x00, 15, 0,
+                                 0x10, 12, 0, 0x13, 2, 0, 0x01, 10, 0, 0x38, 13, 0, kEnd};
+constexpr uint8_t kTiffStat[] = {0x03, 0,  0, 0x1B, 1,  0, 0x13, 0, 0, 0x3F, 0, 0, 0x00, 15, 0,
+                                 0x24, 13, 0, 0x29, 10, 0, 0x0B, 7, 0, 0x1A, 4, 0, 0x37, 2,  0,
+                                 0x3A, 3,  0, 0x26, 5,  0, 0x07, 7, 0, kEnd};
 
 // By output, then other map types, topo, stat.
 constexpr const uint8_t* kTables[4][3] = {

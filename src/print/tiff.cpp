@@ -54,8 +54,8 @@ void BuildHeader(uint8_t* h, uint16_t width, uint16_t length) {
       {262, kShort, 1, 1},  // 0 is black
       {266, kShort, 1, 1},  // FillOrder
       {273, kLong, 1, kStripOffset},
-      {274, kShort, 1, 1},  // Orientation
-      {277, kShort, 1, 1},  // SamplesPerPixel
+      {274, kShort, 1, 1},   // Orientation
+      {277, kShort, 1, 1},   // SamplesPerPixel
       {278, kLong, 1, 565},  // RowsPerStrip: more than any height, so one strip
       {279, kLong, 1, static_cast<uint32_t>(length) * width / 2},
       {280, kShort, 1, 0},   // MinSampleValue

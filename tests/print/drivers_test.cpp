@@ -35,8 +35,7 @@ TEST_F(Drivers, LaserJetAllWhite) {
   Sink sink;
   ASSERT_EQ(PrintLaserJet(&sink, SinkWrite), 0);
   std::string expected = "\x1b*t300R\x1b*r1A" + Repeat(std::string("\x1b*b1W\0", 6), 200) +
-                         Repeat("\x1b*b270W" + std::string(270, '\0'), 336 * 4) +
-                         "\x1b*rB\r\n\n\n";
+                         Repeat("\x1b*b270W" + std::string(270, '\0'), 336 * 4) + "\x1b*rB\r\n\n\n";
   EXPECT_EQ(sink.bytes, expected);
 }
 
@@ -116,8 +115,10 @@ TEST_F(Drivers, PcxHeader) {
   Sink sink;
   ASSERT_EQ(WritePcx(&sink, SinkWrite), 0);
   const std::string& h = sink.bytes;
-  EXPECT_EQ(h.substr(0, 16), std::string("\x0a\x05\x01\x01\0\0\x0e\0\x7f\x02\x5d\x01\x80\x02\x50\x01", 16));
-  EXPECT_EQ(h.substr(16 + 3, 3), "\x55\xff\x55");  // 0x3A: red bit 5, green bits 1 and 4, blue bit 3
+  EXPECT_EQ(h.substr(0, 16),
+            std::string("\x0a\x05\x01\x01\0\0\x0e\0\x7f\x02\x5d\x01\x80\x02\x50\x01", 16));
+  EXPECT_EQ(h.substr(16 + 3, 3),
+            "\x55\xff\x55");  // 0x3A: red bit 5, green bits 1 and 4, blue bit 3
   EXPECT_EQ(h.substr(16 + 3 * 15, 3), "\xff\xff\xff");
   EXPECT_EQ(h.substr(64, 8), std::string("\0\x04\x50\0\0\0\x50\x01", 8));
   EXPECT_EQ(h.substr(72, 56), std::string(56, '\0'));
@@ -128,8 +129,11 @@ TEST_F(Drivers, ShortWriteStops) {
   const struct {
     const char* name;
     Driver driver;
-  } drivers[] = {{"epson", PrintEpson},       {"laserjet", PrintLaserJet}, {"thinkjet", PrintThinkJet},
-                 {"tiff", WriteTiff},         {"pcx", WritePcx}};
+  } drivers[] = {{"epson", PrintEpson},
+                 {"laserjet", PrintLaserJet},
+                 {"thinkjet", PrintThinkJet},
+                 {"tiff", WriteTiff},
+                 {"pcx", WritePcx}};
   std::vector<uint8_t> px = testpic::MapLike();
   ShowPicture(px);
   for (const auto& d : drivers) {

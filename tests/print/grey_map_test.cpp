@@ -41,7 +41,11 @@ TEST(BuildGreyMap, Cases) {
        9,
        {{4, 0x08}, {5, 0x3F}, {12, 0x08}},
        {{5, 0}, {4, 5}, {12, 5}}},
-      {"one unmatched value is white", GreyOutput::Tiff, 16, {{4, 0x08}, {11, 0x08}}, {{4, 0}, {11, 0}}},
+      {"one unmatched value is white",
+       GreyOutput::Tiff,
+       16,
+       {{4, 0x08}, {11, 0x08}},
+       {{4, 0}, {11, 0}}},
       // Whatever the palette says, colour 0 is solid and colour 15 white.
       {"colours 0 and 15", GreyOutput::ThinkJet, 8, {{0, 0x3F}, {15, 0x00}}, {{0, 7}, {15, 0}}},
   };

@@ -40,7 +40,8 @@ bool ReadPpm(const std::string& bytes, int* w, int* h, std::vector<uint32_t>* px
 class ImageFiles : public PrintTest {};
 
 TEST_F(ImageFiles, TiffReadByTiffinfoAndImageMagick) {
-  if (!HaveTool("tiffinfo") || !HaveTool("convert")) GTEST_SKIP() << "libtiff-tools or imagemagick missing";
+  if (!HaveTool("tiffinfo") || !HaveTool("convert"))
+    GTEST_SKIP() << "libtiff-tools or imagemagick missing";
   std::vector<uint8_t> picture = testpic::MapLike();
   ShowPicture(picture);
   BuildGreyMap(16, GreyTable(GreyOutput::Tiff, 1));
@@ -51,7 +52,8 @@ TEST_F(ImageFiles, TiffReadByTiffinfoAndImageMagick) {
 
   ToolRun info = RunTool("tiffinfo " + tif.string());
   EXPECT_EQ(info.status, 0) << info.output;
-  EXPECT_NE(info.output.find("Image Width: 640 Image Length: 336"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("Image Width: 640 Image Length: 336"), std::string::npos)
+      << info.output;
   EXPECT_NE(info.output.find("Bits/Sample: 4"), std::string::npos) << info.output;
   // Only the private tags may draw warnings.
   std::istringstream lines(info.output);
@@ -111,7 +113,8 @@ TEST_F(ImageFiles, PcxReadByNetpbmAndImageMagick) {
     ASSERT_EQ(h, 336);
     for (int y = 14; y < 350; ++y) {
       for (int x = 0; x < 640; ++x) {
-        uint32_t expected = EgaColorRgb(static_cast<uint8_t>(shownPalette[picture[y * 640 + x]])) & 0xFFFFFF;
+        uint32_t expected =
+            EgaColorRgb(static_cast<uint8_t>(shownPalette[picture[y * 640 + x]])) & 0xFFFFFF;
         ASSERT_EQ(px[(y - 14) * 640 + x], expected) << x << "," << y;
       }
     }

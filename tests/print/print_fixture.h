@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/workbufs.h"
 #include "platform/ega/planes.h"
 #include "platform/headless/headless_backend.h"
-#include "print/interrupt.h"
 #include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
+#include "print/interrupt.h"
 #include "support/app_fixture.h"
 #include "support/map_picture.h"
 

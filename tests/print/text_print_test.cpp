@@ -59,12 +59,14 @@ TEST(PrintText, Layouts) {
        "\n\n" + Spaces(9) + "T\n  aaaa bbbb cccc\n      dddd eeee\n", 5},
       {"two line feeds give one blank line", kNarrow, "T", "a\n\nb\n", 0,
        "\n\n" + Spaces(9) + "T\n  a\n\n  b\n", 6},
-      {"blank lines before a last word without a line feed are dropped", kNarrow, "T", "a\n\nb",
-       0, "\n\n" + Spaces(9) + "T\n  a\n  b\n", 5},
+      {"blank lines before a last word without a line feed are dropped", kNarrow, "T", "a\n\nb", 0,
+       "\n\n" + Spaces(9) + "T\n  a\n  b\n", 5},
       {"a long word keeps 128 letters", kWordProcessor, "T", std::string(200, 'x') + "\n", 0,
        "\n\nT\n" + std::string(128, 'x') + "\n", 4},
-      {"characters from 128 up are left out", kWordProcessor, "T", "ab\xe9" "cd\n", 0,
-       "\n\nT\nabcd\n", 4},
+      {"characters from 128 up are left out", kWordProcessor, "T",
+       "ab\xe9"
+       "cd\n",
+       0, "\n\nT\nabcd\n", 4},
       {"page breaks with a form feed and the top margin", kShortPage, "T",
        "l1\nl2\nl3\nl4\nl5\nl6\nl7\n", 0, "\n\nT\n\nl1\nl2\nl3\nl4\n\f\n\nl5\nl6\nl7\n", 5},
       // Runs that the 272-byte buffer cannot hold go out in pieces.

@@ -38,14 +38,15 @@ const struct Sample {
   const char* name;
   std::string bytes;
 } kSamples[] = {
-    {"epson", "Map 1\r\n\x1b" "2\x18\x1bJ\x10" + std::string("\x1bZ\x06\0\0\xff\x81\x81\xff\0", 10) +
-                  "\r\nThe end\r\n\f"},
-    {"laserjet",
-     "\x1b&l6D\x1b&k0SMap 1\r\n\x1b*t300R\x1b*r1A" + std::string("\x1b*b2W\xf0\x0f", 8) +
-         std::string("\x1b*b2W\x0f\xf0", 8) + "\x1b*rB\r\nThe end\r\n\f"},
-    {"thinkjet",
-     "\x1b*r1280S\x1b*rA\r\n\n" + std::string("\x1b*b3W\0\xff\x81", 8) +
-         std::string("\x1b*b3W\0\x81\xff", 8) + "\x1b*rB\r\nThe end\r\n\f"},
+    {"epson",
+     "Map 1\r\n\x1b"
+     "2\x18\x1bJ\x10" +
+         std::string("\x1bZ\x06\0\0\xff\x81\x81\xff\0", 10) + "\r\nThe end\r\n\f"},
+    {"laserjet", "\x1b&l6D\x1b&k0SMap 1\r\n\x1b*t300R\x1b*r1A" +
+                     std::string("\x1b*b2W\xf0\x0f", 8) + std::string("\x1b*b2W\x0f\xf0", 8) +
+                     "\x1b*rB\r\nThe end\r\n\f"},
+    {"thinkjet", "\x1b*r1280S\x1b*rA\r\n\n" + std::string("\x1b*b3W\0\xff\x81", 8) +
+                     std::string("\x1b*b3W\0\x81\xff", 8) + "\x1b*rB\r\nThe end\r\n\f"},
 };
 
 TEST(PrintView, RendersEachPrinter) {
@@ -53,9 +54,13 @@ TEST(PrintView, RendersEachPrinter) {
     SCOPED_TRACE(s.name);
     Write(Path(std::string(s.name) + ".prn"), s.bytes);
     std::string out;
-    ASSERT_EQ(PrintView(Path(std::string(s.name) + ".prn") + " " + Path(std::string(s.name) + ".png"), &out), 0)
+    ASSERT_EQ(
+        PrintView(Path(std::string(s.name) + ".prn") + " " + Path(std::string(s.name) + ".png"),
+                  &out),
+        0)
         << out;
-    ExpectMatchesGolden(Path(std::string(s.name) + ".png"), "tools", std::string("printview-") + s.name);
+    ExpectMatchesGolden(Path(std::string(s.name) + ".png"), "tools",
+                        std::string("printview-") + s.name);
   }
 }
 
@@ -86,7 +91,8 @@ TEST(PrintView, Refusals) {
   } cases[] = {
       {"no arguments", "", 2, "usage:"},
       {"one file", Path("x.prn"), 2, "usage:"},
-      {"unknown format", Path("l.prn") + " " + Path("x.png") + " --format dot", 2, "unknown format dot"},
+      {"unknown format", Path("l.prn") + " " + Path("x.png") + " --format dot", 2,
+       "unknown format dot"},
       {"missing file", Path("missing.prn") + " " + Path("x.png"), 1, "No such file"},
       {"unwritable picture", Path("l.prn") + " /nonexistent/x.png", 1, "/nonexistent/x.png"},
   };

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "atlas16-printview: %s: %s\n", files[0], strerror(errno));
     return 1;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   PrintFormat format = DetectFormat(bytes);
   if (formatName && !ParseFormat(formatName, &format)) {
     fprintf(stderr, "atlas16-printview: unknown format %s\n", formatName);

@@ -91,7 +91,8 @@ void DecodeEpson(Reader in, DotPage* page) {
         std::span<const uint8_t> columns = in.Take(static_cast<size_t>(count));
         for (size_t i = 0; i < columns.size(); ++i) {
           for (int pin = 0; pin < 8; ++pin) {
-            if (columns[i] & (0x80 >> pin)) page->Dot(head.x + static_cast<int>(i), head.y + 3 * pin);
+            if (columns[i] & (0x80 >> pin))
+              page->Dot(head.x + static_cast<int>(i), head.y + 3 * pin);
           }
         }
         head.Right(static_cast<int>(columns.size()));
@@ -147,7 +148,8 @@ void DecodePcl(Reader in, const TextGrid& start, DotPage* page) {
         std::span<const uint8_t> row = in.Take(static_cast<size_t>(std::max(value, 0)));
         for (size_t i = 0; i < row.size(); ++i) {
           for (int bit = 0; bit < 8; ++bit) {
-            if (row[i] & (0x80 >> bit)) page->Dot(rasterLeft + static_cast<int>(i) * 8 + bit, head.y);
+            if (row[i] & (0x80 >> bit))
+              page->Dot(rasterLeft + static_cast<int>(i) * 8 + bit, head.y);
           }
         }
         head.Down(1);  // each raster row moves the cursor one dot down
