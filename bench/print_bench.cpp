@@ -17,6 +17,7 @@
 #include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/screen_capture.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -145,19 +146,6 @@ void LibtiffWrite(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(out.bytes.size());
 }
 BENCHMARK(LibtiffWrite)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per run to print the TIFF writers' ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -29,34 +29,33 @@ void Prepare(Driver driver) {
 
 class Drivers : public PrintTest {};
 
-TEST_F(Drivers, LaserJetAllWhite) {
+// A screen that prints no dots, byte for byte.
+TEST_F(Drivers, AllWhite) {
+  const struct {
+    const char* name;
+    Driver driver;
+    std::string expected;
+  } cases[] = {
+      {"laserjet: 200 empty rows, then 336 x 4 rows of 270 zero bytes", PrintLaserJet,
+       "\x1b*t300R\x1b*r1A" + Repeat(std::string("\x1b*b1W\0", 6), 200) +
+           Repeat("\x1b*b270W" + std::string(270, '\0'), 336 * 4) + "\x1b*rB\r\n\n\n"},
+      // Six line feeds, then feeds of at most 255/216 inch over the picture's 1014 steps.
+      {"epson: feeds and no band", PrintEpson,
+       "\n\n\n\n\n\n\x1bJ\xff\x1bJ\xff\x1bJ\xff\x1bJ\xf9\r\n"},
+      // 13 + ceil(3 x 336 / 8) = 139 bytes a row, one row per screen column.
+      {"thinkjet: 640 rows of one length", PrintThinkJet,
+       "\x1b*r1280S\x1b*rA\r" + std::string(9, '\n') +
+           Repeat("\x1b*b139W" + std::string(139, '\0'), 640) + "\x1b*rB\r\n"},
+  };
   ShowColour(15);
-  Prepare(PrintLaserJet);
-  Sink sink;
-  ASSERT_EQ(PrintLaserJet(&sink, SinkWrite), 0);
-  std::string expected = "\x1b*t300R\x1b*r1A" + Repeat(std::string("\x1b*b1W\0", 6), 200) +
-                         Repeat("\x1b*b270W" + std::string(270, '\0'), 336 * 4) + "\x1b*rB\r\n\n\n";
-  EXPECT_EQ(sink.bytes, expected);
-}
-
-// No dots: six line feeds, feeds of at most 255/216 inch over the picture's height, and no band.
-TEST_F(Drivers, EpsonAllWhite) {
-  ShowColour(15);
-  Prepare(PrintEpson);
-  Sink sink;
-  ASSERT_EQ(PrintEpson(&sink, SinkWrite), 0);
-  EXPECT_EQ(sink.bytes, "\n\n\n\n\n\n\x1bJ\xff\x1bJ\xff\x1bJ\xff\x1bJ\xf9\r\n");  // 1014 steps
-}
-
-TEST_F(Drivers, ThinkJetRowsAllOneLength) {
-  ShowColour(15);
-  Prepare(PrintThinkJet);
-  Sink sink;
-  ASSERT_EQ(PrintThinkJet(&sink, SinkWrite), 0);
-  // 13 + ceil(3 x 336 / 8) = 139 bytes a row, one row per screen column.
-  std::string expected = "\x1b*r1280S\x1b*rA\r" + std::string(9, '\n') +
-                         Repeat("\x1b*b139W" + std::string(139, '\0'), 640) + "\x1b*rB\r\n";
-  EXPECT_EQ(sink.bytes, expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(c.driver);
+    Sink sink;
+    ASSERT_EQ(c.driver(&sink, SinkWrite), 0);
+    EXPECT_TRUE(sink.bytes == c.expected);
+    FreeHalftone();
+  }
 }
 
 TEST_F(Drivers, TiffAllWhite) {

@@ -19,6 +19,7 @@
 #include "print/interrupt.h"
 #include "support/app_fixture.h"
 #include "support/map_picture.h"
+#include "support/run_tool.h"
 
 namespace printtest {
 
@@ -47,23 +48,6 @@ inline std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
   return out;
-}
-
-struct ToolRun {
-  int status = -1;
-  std::string output;  // standard output and error
-};
-
-inline ToolRun RunTool(const std::string& command) {
-  ToolRun run;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
-  int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
 }
 
 inline bool HaveTool(const char* name) {

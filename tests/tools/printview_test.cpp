@@ -9,20 +9,16 @@
 
 #include "platform/png_screenshot.h"
 #include "support/golden.h"
+#include "support/run_tool.h"
 
 namespace {
 
 const std::string kTool = std::string(ATLAS16_TOOLS_DIR) + "/atlas16-printview";
 
 int PrintView(const std::string& args, std::string* output = nullptr) {
-  FILE* p = popen((kTool + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  std::string out;
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  if (output) *output = out;
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ToolRun run = RunTool(kTool + " " + args);
+  if (output) *output = run.output;
+  return run.status;
 }
 
 std::string Path(const std::string& name) {
