@@ -68,7 +68,7 @@ void ReadPlaneRow(const Bitmap* bm, int p, int y, uint8_t* out) {
   if (bm->devKind == kDevDisplay) {
     SelectReadPlane(p);
     EgaRead(static_cast<size_t>(y) * n, out, n);
-  } else if (bm->rowTable[p]) {
+  } else if (bm->rowTable[p] && bm->rowTable[p][y]) {
     std::memcpy(out, bm->rowTable[p][y], n);
   } else {
     std::memset(out, 0, n);
@@ -113,6 +113,7 @@ int16_t WriteRows(const Bitmap* bm, int16_t first) {
   int planes = bm->planes;
   int perPlane = bm->bytesPerRow;
   std::vector<uint8_t> line(static_cast<size_t>(planes) * perPlane);
+  if (line.empty()) return 0;
   for (int y = first; y < bm->height; ++y) {
     for (int p = 0; p < planes; ++p) ReadPlaneRow(bm, p, y, line.data() + p * perPlane);
     // Runs go on from one plane into the next, but never into the next row.

@@ -31,7 +31,7 @@ void ReadPlaneBytes(int16_t b, int16_t y, uint8_t* out) {
     if (bm->devKind == kDevDisplay) {
       SelectReadPlane(p);
       EgaRead(static_cast<size_t>(y) * bm->bytesPerRow + b, &out[p], 1);
-    } else if (bm->rowTable[p]) {
+    } else if (bm->rowTable[p] && bm->rowTable[p][y]) {
       out[p] = bm->rowTable[p][y][b];
     }
   }
