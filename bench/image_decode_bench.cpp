@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "../tests/support/map_picture.h"
-#include "ratio_reporter.h"
 #include "script/image_decode.h"
 
 namespace {
@@ -97,6 +96,19 @@ void BM_LibpngDecode(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(file.size());
 }
 BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time per iteration to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -150,15 +149,5 @@ BENCHMARK(LibtiffWrite)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ours = reporter.times["WriteTiff"];
-  double peer = reporter.times["LibtiffWrite"];
-  if (ours > 0 && peer > 0) {
-    printf("WriteTiff: %.3f ms, libtiff: %.3f ms, libtiff / WriteTiff = %.2f\n", ours, peer,
-           peer / ours);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, {{"WriteTiff", "LibtiffWrite"}});
 }

@@ -3,6 +3,7 @@
 #include "print/drivers.h"
 #include "print/screen_capture.h"
 #include "script/image_commands.h"
+#include "script/mapgroups.h"
 
 int16_t greyOfColour[16];
 
@@ -10,10 +11,6 @@ namespace {
 
 // Brightness of each palette bit: blue, green, red, then the secondary blue, green, red.
 constexpr int16_t kBrightnessWeights[6] = {200, 402, 152, 100, 201, 76};
-
-// Map types whose maps have their own tables (the values `maptype` stores).
-constexpr int16_t kMapTypeStat = 3;
-constexpr int16_t kMapTypeTopo = 4;
 
 // Entries of palette value, level and a zero byte; a byte of 0x80 or more ends a table.
 constexpr uint8_t kEnd = 0x80;
@@ -82,7 +79,7 @@ int16_t TableLevel(const uint8_t* table, int16_t value) {
 }  // namespace
 
 const uint8_t* GreyTable(GreyOutput output, int16_t mapType) {
-  int kind = mapType == kMapTypeTopo ? 1 : mapType == kMapTypeStat ? 2 : 0;
+  int kind = mapType == kMapTopo ? 1 : mapType == kMapStat ? 2 : 0;
   return kTables[static_cast<int>(output)][kind];
 }
 
