@@ -6,6 +6,7 @@
 #include "print/drivers.h"
 #include "print/grey_map.h"
 #include "script/image_commands.h"
+#include "script/mapgroups.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(BuildGreyMap, Cases) {
     SCOPED_TRACE(c.name);
     std::array<int16_t, 16> palette = PaletteWith(c.palette);
     std::copy(palette.begin(), palette.end(), shownPalette);
-    BuildGreyMap(c.levels, GreyTable(c.output, 1));
+    BuildGreyMap(c.levels, GreyTable(c.output, kMapRegion));
     for (int colour = 1; colour <= 14; ++colour) {
       auto e = c.expected.find(colour);
       EXPECT_EQ(greyOfColour[colour], e == c.expected.end() ? 0 : e->second) << "colour " << colour;
@@ -70,7 +71,7 @@ TEST(BuildGreyMap, TableByMapType) {
   const struct {
     int16_t mapType;
     int16_t level;
-  } cases[] = {{-1, 13}, {1, 13}, {8, 13}, {4, 7}, {3, 10}};
+  } cases[] = {{-1, 13}, {kMapWorld, 13}, {kMapState, 13}, {kMapTopo, 7}, {kMapStat, 10}};
   std::array<int16_t, 16> palette = PaletteWith({{2, 0x24}});
   std::copy(palette.begin(), palette.end(), shownPalette);
   for (auto c : cases) {
