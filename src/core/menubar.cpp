@@ -8,6 +8,7 @@
 #include "core/mainloop.h"
 #include "core/opening.h"
 #include "platform/kit/kit.h"
+#include "text/textmenu.h"
 
 Hotspot* textTitle = nullptr;
 Hotspot* usTitle = nullptr;
@@ -36,7 +37,7 @@ MenuItem regionItems[] = {
 
 // Titles whose actions come with their own subsystems highlight for now.
 MenuItem menuTable[] = {
-    {"Text", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &textTitle},
+    {"Text", TextMenuPullDown, TitleLeave, nullptr, nullptr, &textTitle},
     {"U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &usTitle},
     {"Index", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &indexTitle},
     {"StatMap", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &statMapTitle},

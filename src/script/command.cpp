@@ -8,6 +8,9 @@
 #include "script/macro.h"
 #include "script/palette.h"
 #include "script/splitargs.h"
+#include "text/formattext.h"
+#include "text/showfile.h"
+#include "text/textitems.h"
 
 namespace {
 
@@ -17,8 +20,11 @@ constexpr CommandEntry kCommands[] = {
     {"quit", QuitCommand},
     {"loadg", LoadgCommand},
     {"loadopen", LoadopenCommand},
+    {"loadt", LoadtCommand},
+    {"indent", IndentCommand},
     {"macro", DoMacro},
     {"palette", PaletteCommand},
+    {"showfile", ShowfileCommand},
 };
 // clang-format on
 

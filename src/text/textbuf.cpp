@@ -8,6 +8,7 @@
 #include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/text.h"
+#include "text/textmenu.h"
 #include "text/textwindow.h"
 #include "ui/fixed_name.h"
 
@@ -139,6 +140,7 @@ int16_t TextReset() {
   b.lineCount = 0;
   b.maxLineWidth = 0;
   TextSetTag(nullptr);
+  selectedTextItem = -1;
   // A failure leaves workBufB gone; its users check for that.
   AllocWorkBufB();
   return 0;
