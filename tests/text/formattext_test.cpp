@@ -34,7 +34,8 @@ TEST_F(FormatTextTest, LineBreaking) {
       {"indent 0", 0, "one two three four five six\n\nseven", 12,
        " one two \n three four \n five six \n \n seven\n"},
       {"indent 8", 8, "one two three four five six\n\nseven", 12,
-       " one two \n" + nine + "three \n" + nine + "four \n" + nine + "five \n" + nine + "six \n \n seven\n"},
+       " one two \n" + nine + "three \n" + nine + "four \n" + nine + "five \n" + nine +
+           "six \n \n seven\n"},
       {"runs of blanks survive, a tab is one", 2, "a  b\tc \r\nd", 40, " a  b c \n d\n"},
       {"a word wider than the limit has a line of its own", 2, "ab abcdefghijk", 10,
        " ab \n   abcdefghijk\n"},
@@ -60,9 +61,9 @@ TEST_F(FormatTextTest, LimitOfTheTextWindow) {
     int margin;
     int limit;
   } cases[] = {
-      {0, 69 * 8},   // 595 pixels would make lines longer than a buffer line
-      {100, 495},    // 639 - 100 - 44
-      {400, 40 * 8}, // never narrower than the narrowest text window
+      {0, 69 * 8},    // 595 pixels would make lines longer than a buffer line
+      {100, 495},     // 639 - 100 - 44
+      {400, 40 * 8},  // never narrower than the narrowest text window
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.margin);

@@ -39,36 +39,46 @@ TEST_F(TextItemFileTest, ItemFiles) {
   struct Case {
     const char* name;
     std::string file;
-    std::vector<Item> kept;     // as loaded, text kept in memory
-    std::vector<Item> onDisk;   // with -m, text read again from the file (empty: as kept)
+    std::vector<Item> kept;    // as loaded, text kept in memory
+    std::vector<Item> onDisk;  // with -m, text read again from the file (empty: as kept)
   } cases[] = {
       {"two items, the second with a label",
        ".Rivers\r\nThe Mississippi\r\nand the Ohio\r\n.Lakes|Big lakes\r\nSuperior\r\n",
        {{"Rivers", "", "The Mississippi\nand the Ohio\n"}, {"Lakes", "Big lakes", "Superior\n"}},
        {}},
-      {"the first example of the format", ".Climate of the Plains|Climate\nDry.\n",
+      {"the first example of the format",
+       ".Climate of the Plains|Climate\nDry.\n",
        {{"Climate of the Plains", "Climate", "Dry.\n"}},
        {}},
-      {"bytes before the first heading are ignored", "preface\n\n.A\ntext",
+      {"bytes before the first heading are ignored",
+       "preface\n\n.A\ntext",
        {{"A", "", "text"}},
        {}},
-      {"a dot after a lone CR or inside a line is text", ".A\nx.y\r.z\n",
+      {"a dot after a lone CR or inside a line is text",
+       ".A\nx.y\r.z\n",
        {{"A", "", "x.y .z\n"}},
        {{"A", "", "x.y\r.z\n"}}},
-      {"trailing spaces go, spaces before the bar stay", ".  Spaced  |  lab   \r\nt\n",
+      {"trailing spaces go, spaces before the bar stay",
+       ".  Spaced  |  lab   \r\nt\n",
        {{"  Spaced  ", "  lab", "t\n"}},
        {}},
-      {"a long heading and label are cut", "." + longHeading + "|" + longLabel + "\nt",
+      {"a long heading and label are cut",
+       "." + longHeading + "|" + longLabel + "\nt",
        {{longHeading.substr(0, 70), longLabel.substr(0, 32), "t"}},
        {}},
-      {"only printable characters of a heading count", ".A\tB\x01\xE9" "C|\x7F" "D\n",
+      {"only printable characters of a heading count",
+       ".A\tB\x01\xE9"
+       "C|\x7F"
+       "D\n",
        {{"ABC", "D", ""}},
        {}},
-      {"an empty item shows an empty text", ".Empty\n.Full\nwords\n",
+      {"an empty item shows an empty text",
+       ".Empty\n.Full\nwords\n",
        {{"Empty", "", ""}, {"Full", "", "words\n"}},
        {}},
       {"a heading at the end of the file", "x\n.Last", {{"Last", "", ""}}, {}},
-      {"control codes are not kept, 8-bit codes are decoded", ".A\n\x01t\xA9\xDC\x41\x80\n",
+      {"control codes are not kept, 8-bit codes are decoded",
+       ".A\n\x01t\xA9\xDC\x41\x80\n",
        {{"A", "", "t-\x80\n"}},
        {{"A", "", "\x01t-\x80\n"}}},
       {"no heading: no items", "just text\n", {}, {}},
@@ -91,7 +101,8 @@ TEST_F(TextItemFileTest, ItemFiles) {
 
 TEST_F(TextItemFileTest, ThirtyHeadingsLoadTwentyFour) {
   std::string file;
-  for (int i = 1; i <= 30; ++i) file += ".Item " + std::to_string(i) + "\nText " + std::to_string(i) + "\n";
+  for (int i = 1; i <= 30; ++i)
+    file += ".Item " + std::to_string(i) + "\nText " + std::to_string(i) + "\n";
   Write("items.txt", file);
   ASSERT_EQ(LoadTextFile("items.txt"), 0);
   ASSERT_EQ(textItemCount, 24);

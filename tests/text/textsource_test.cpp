@@ -80,8 +80,8 @@ TEST_F(TextItemsTest, SeekInTheBuffers) {
     int32_t position;
     int next;  // the byte read there, -1 at the end
   } cases[] = {
-      {2, 0, 2, '2'},  {6, 0, 6, '6'},   {-1, 1, 6, '6'},  {0, 2, 10, -1},
-      {-3, 2, 7, '7'}, {-50, 1, 0, '0'}, {50, 0, 10, -1},  {4, 0, 4, '4'},
+      {2, 0, 2, '2'},  {6, 0, 6, '6'},   {-1, 1, 6, '6'}, {0, 2, 10, -1},
+      {-3, 2, 7, '7'}, {-50, 1, 0, '0'}, {50, 0, 10, -1}, {4, 0, 4, '4'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.offset) + " from " + std::to_string(c.whence));
