@@ -68,8 +68,7 @@ TEST_F(TextMenuTest, PullDownListsTheItems) {
   EXPECT_EQ(pullOwner, textTitle);
   // " Rivers " is the widest row, 64 pixels; the third row is the heading's first word.
   const Rect& f = pullWindow->frame;
-  EXPECT_EQ((std::vector<int>{f.left, f.top, f.right, f.bottom}),
-            (std::vector<int>{0, 14, 65, 65}))
+  EXPECT_EQ((std::vector<int>{f.left, f.top, f.right, f.bottom}), (std::vector<int>{0, 14, 65, 65}))
       << "width 64 + 2, height 3 x 14 + 10";
   EXPECT_EQ(PullSpotNames(), (std::vector<std::string>{"0", "1", "2"}));
   const Rect& r = pullWindow->hotspots->next->rect;
