@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/dos/stream.h"
+#include "ratio_reporter.h"
 #include "text/formattext.h"
 #include "text/textbuf.h"
 #include "text/textsource.h"
@@ -29,9 +29,9 @@ struct File {
     char tmpl[] = "/tmp/a16fXXXXXX";
     dir = mkdtemp(tmpl);
     // Paragraphs of 3 to 8 lines of words, as explanatory texts are written.
-    static const char* const kWords[] = {"the ",    "plains ", "river ",  "of ",     "county ",
-                                         "rainfall ", "west ", "1990 ",   "and ",    "mountain ",
-                                         "population ", "a ",  "valley ", "north ",  "lies "};
+    static const char* const kWords[] = {"the ",        "plains ", "river ",  "of ",    "county ",
+                                         "rainfall ",   "west ",   "1990 ",   "and ",   "mountain ",
+                                         "population ", "a ",      "valley ", "north ", "lies "};
     std::string body;
     unsigned seed = 1;
     while (body.size() < kTextSize) {
@@ -93,33 +93,8 @@ void ReadTextIntoMemory(benchmark::State& state) {
 }
 BENCHMARK(ReadTextIntoMemory)->Unit(benchmark::kMillisecond);
 
-// Prints the pair's ratio of time per run after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const std::string a = "FormatTextOfAFile", b = "ReadTextIntoMemory";
-    if (times_.count(a) && times_.count(b) && times_[b] > 0)
-      std::printf("%s / %s: %.1f\n", a.c_str(), b.c_str(), times_[a] / times_[b]);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, {{"FormatTextOfAFile", "ReadTextIntoMemory"}});
 }

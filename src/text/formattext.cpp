@@ -37,13 +37,17 @@ void FormatText(int limit) {
   const int space = CharWidth(' ');
   char word[kWordMax + 1];
   int length = 0;
+  int ww = 0;       // pixels of the word
   int pending = 1;  // spaces before the next word
   int w = 0;        // pixels of the line so far
   for (;;) {
     int c = TextSourceRead();
     if (c >= 0 && !IsWhite(c)) {
       // A longer word is cut.
-      if (length < kWordMax) word[length++] = static_cast<char>(c);
+      if (length < kWordMax) {
+        word[length++] = static_cast<char>(c);
+        ww += CharWidth(c);
+      }
       continue;
     }
     if (length == 0) {
@@ -58,7 +62,6 @@ void FormatText(int limit) {
       continue;
     }
     word[length] = '\0';
-    int ww = StringWidth(word);
     if (pending * space + w + ww > limit) {
       TextPutString(" \n");
       w = 0;
@@ -75,6 +78,7 @@ void FormatText(int limit) {
       w = 0;
     }
     length = 0;
+    ww = 0;
     pending = 1;
     if (c < 0) return;
   }
