@@ -70,7 +70,7 @@ int16_t TextMenuPullDown(Hotspot* title) {
     DrawString(ItemText(textItems[i], text));
     Rect r;
     SetRect(&r, x + 1, y + i * kRowHeight + 1, x + w, y + i * kRowHeight + kRowHeight);
-    char name[4];
+    char name[12];
     snprintf(name, sizeof name, "%d", i);
     if (Hotspot* h = NewHotspot(name, pullWindow, &r)) {
       h->enter = HighlightSpot;
