@@ -9,6 +9,7 @@
 #include "core/menubar.h"
 #include "script/command.h"
 #include "text/textitems_fixture.h"
+#include "ui/dialog_fixture.h"
 
 namespace {
 
@@ -32,9 +33,28 @@ TEST_F(ShowfileTest, Failures) {
 
   // The prompt that would ask for the name cannot be opened: nothing happens.
   TextReset();
+  Window* taken = wopen("prompt", 0, 100, 50, 20);
+  ASSERT_NE(taken, nullptr);
   EXPECT_EQ(DoCommand("showfile"), 0);
   EXPECT_EQ(BufferText(), "");
   EXPECT_EQ(textWindow, nullptr);
+  wclose(taken);
+}
+
+TEST_F(ShowfileTest, AsksForTheName) {
+  Write("typed.txt", "a typed name\n");
+  std::string label;
+  // The prompt is 610 pixels wide at x 15, y 327; its label starts at x 9, baseline 12.
+  KeyFeed feed(ScriptKeys("type typed.txt\nkey Enter"), [&](size_t given) {
+    if (given == 0) label = ReadBack(24, 339, 10);
+  });
+  SetBackend(&feed);
+  EXPECT_EQ(DoCommand("showfile"), 0);
+  SetBackend(nullptr);
+  ResetHostQuit();
+  EXPECT_EQ(label, "Filename: ");
+  EXPECT_EQ(BufferText(), "a typed name\n");
+  EXPECT_NE(textWindow, nullptr);
 }
 
 TEST_F(ShowfileTest, MemberAcrossBothExtractionBuffers) {
