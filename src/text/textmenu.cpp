@@ -113,6 +113,8 @@ int16_t ShowTextItem(Hotspot* h, int16_t) {
   TextReset();
   FormatText(TextFormatLimit());
   TextSourceClose();
+  // An item without text still gets its window, with one empty line under its title.
+  if (!textBuffer.head) TextPutString(" \n");
   HideCursor();
   ShowTextWindow(title, nullptr);
   selectedTextItem = static_cast<int16_t>(n);

@@ -119,6 +119,22 @@ TEST_F(TextMenuTest, LeavingWithoutAText) {
   EXPECT_FALSE(textTitle->flags & kHotspotGreyed);
 }
 
+TEST_F(TextMenuTest, EmptyItemShowsAnEmptyText) {
+  Write("items.txt", ".Empty\n.Full\nThe rest of the file.\n");
+  for (int16_t disk : {0, 1}) {
+    SCOPED_TRACE(disk ? "-m" : "kept");
+    textOnDisk = disk;
+    ASSERT_EQ(LoadTextFile("items.txt"), 0);
+    MoveTo(kTitleX, kTitleY);
+    MoveTo(kTitleX, RowY(0));
+    Click(kTitleX, RowY(0));
+    ASSERT_NE(textWindow, nullptr);
+    EXPECT_EQ(BufferText(), " \n");
+    EXPECT_EQ(selectedTextItem, 0);
+    CloseBoxClick(nullptr, 1);
+  }
+}
+
 TEST_F(TextMenuTest, ItemThatCannotBeOpened) {
   textOnDisk = 1;
   ASSERT_EQ(LoadTextFile("items.txt"), 0);
