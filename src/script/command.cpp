@@ -5,9 +5,12 @@
 #include "core/mainloop.h"
 #include "core/opening.h"
 #include "script/image_commands.h"
+#include "script/labels.h"
 #include "script/macro.h"
+#include "script/mapgroups.h"
 #include "script/palette.h"
 #include "script/splitargs.h"
+#include "script/thema.h"
 #include "text/formattext.h"
 #include "text/showfile.h"
 #include "text/textitems.h"
@@ -22,9 +25,21 @@ constexpr CommandEntry kCommands[] = {
     {"loadopen", LoadopenCommand},
     {"loadt", LoadtCommand},
     {"indent", IndentCommand},
+    {"thema", ThemaCommand},
+    {"clearthema", ClearThemaCommand},
+    {"stat", ThemaCommand},
+    {"topo", TopoCommand},
+    {"clearstat", ClearThemaCommand},
+    {"label", LabelCommand},
     {"macro", DoMacro},
     {"palette", PaletteCommand},
     {"showfile", ShowfileCommand},
+    {"group", GroupCommand},
+    {"curgroup", CurgroupCommand},
+    {"world", WorldCommand},
+    {"region", RegionCommand},
+    {"maptype", MaptypeCommand},
+    {"clearlabels", ClearLabelsCommand},
 };
 // clang-format on
 

@@ -156,17 +156,11 @@ int16_t LoadtCommand(char** args) {
 }
 
 const char* TextItemLabel(const TextItem* item, char* out) {
-  size_t n = strnlen(item->label, kTextLabelLength);
-  memcpy(out, item->label, n);
-  out[n] = '\0';
-  return out;
+  return ReadFixedName(item->label, kTextLabelLength, out);
 }
 
 const char* TextItemHeading(const TextItem* item, char* out) {
-  size_t n = strnlen(item->heading, kTextHeadingLength);
-  memcpy(out, item->heading, n);
-  out[n] = '\0';
-  return out;
+  return ReadFixedName(item->heading, kTextHeadingLength, out);
 }
 
 const char* TextItemTitle(const TextItem* item, char* out) {
