@@ -8,6 +8,7 @@
 #include "core/mainloop.h"
 #include "core/menubar.h"
 #include "script/command.h"
+#include "script/mapgroups.h"
 #include "text/textitems_fixture.h"
 #include "ui/dialog_fixture.h"
 
@@ -97,6 +98,16 @@ TEST_F(ShowfileTest, TextFileShowFormatsAWholeFile) {
   TextFileShow((dir_ / "gone.txt").c_str(), nullptr);
   ASSERT_NE(textWindow, nullptr) << "TextFileShow(): open failed";
   EXPECT_EQ(BufferText(), dir_ / "gone.txt" + ": No such file or directory\n");
+}
+
+TEST_F(ShowfileTest, TextGroupShowsItsFile) {
+  Write("story.txt", "Once upon a time.\n");
+  ASSERT_EQ(DoCommand(("group -t Story " + (dir_ / "story.txt")).c_str()), 0);
+  Rect r;
+  SetRect(&r, 100, 100, 120, 120);
+  EXPECT_EQ(SwitchGrp(NewHotspot("Story", nullptr, &r), 1), 0);
+  ASSERT_NE(textWindow, nullptr);
+  EXPECT_EQ(BufferText(), " Once upon a time. \n");
 }
 
 }  // namespace

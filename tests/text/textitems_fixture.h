@@ -12,8 +12,7 @@
 #include "text/textmenu.h"
 #include "text/textsource.h"
 
-// The text window fixture with a scratch directory as APATH, the extraction buffers, and no
-// text items loaded.
+// The text window fixture with a scratch directory as APATH and the extraction buffers.
 class TextItemsTest : public TextWindowTest {
  protected:
   void SetUp() override {
@@ -21,15 +20,6 @@ class TextItemsTest : public TextWindowTest {
     archive_test::EnsureWorkBuffers();
     ExtractReset();
     snprintf(APATH, kPathListSize, "%s", dir_.path().c_str());
-    ResetTextItems();
-    ResetTextSource();
-    ResetFormatText();
-  }
-  void TearDown() override {
-    ResetTextItems();
-    ResetTextSource();
-    ResetFormatText();
-    TextWindowTest::TearDown();
   }
 
   void Write(const std::string& name, const std::string& bytes) {
