@@ -105,15 +105,6 @@ int16_t ReadItems(DosStream* file, const char* path) {
   return 0;
 }
 
-void SetTextTitle(bool enabled) {
-  if (!textTitle) return;
-  if (enabled) {
-    textTitle->flags &= ~kHotspotDisabled;
-  } else {
-    textTitle->flags |= kHotspotDisabled;
-  }
-}
-
 }  // namespace
 
 int16_t LoadTextFile(const char* name) {
@@ -131,11 +122,11 @@ int16_t LoadTextFile(const char* name) {
   }
   ClearTable();
   if (!name) {
-    SetTextTitle(false);
+    EnableTitle(textTitle, false);
     return 0;
   }
   int16_t status = ReadItems(file, path);
-  SetTextTitle(textItemCount > 0);
+  EnableTitle(textTitle, textItemCount > 0);
   if (file) DosFclose(file);
   RefreshMenuBar();
   CursorStyle(kCursorBusy);
