@@ -2,8 +2,13 @@
 
 #include <cstring>
 
+#include "print/drivers.h"
 #include "print/interrupt.h"
 #include "print/write_full.h"
+#include "text/textitems.h"
+#include "text/textsource.h"
+
+PageLayout pageLayout = {};
 
 namespace {
 
@@ -170,4 +175,19 @@ class TextPrinter {
 int16_t PrintText(void* context, const PrintSource& source, int16_t flags, OutputFn out) {
   TextPrinter printer(context, flags, out);
   return printer.Print(source);
+}
+
+int16_t PrintTextItem(void* context, int16_t n, int16_t flags, OutputFn out) {
+  // An item that cannot be opened prints nothing; the source has left its message in the text
+  // buffer.
+  if (TextSourceOpenItem(n) != 0) {
+    TextSourceClose();
+    return 0;
+  }
+  char title[kTextHeadingLength + 1];
+  TextItemTitle(&textItems[n], title);
+  PrintSource source{title, [](void*) { return TextSourceRead(); }, nullptr};
+  int16_t result = PrintText(context, source, flags, out);
+  TextSourceClose();
+  return result;
 }
