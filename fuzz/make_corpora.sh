@@ -14,8 +14,14 @@ img=$build/tools/img/atlas16-img
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for t in zoo lzd findfile image input_script host_options index; do mkdir -p "$out/$t"; done
+for t in zoo lzd findfile image input_script host_options index textitems printview; do mkdir -p "$out/$t"; done
 for d in "$here"/corpus/*/; do cp "$d"* "$out/$(basename "$d")/"; done
+
+# Printer output: a band and text for the dot-matrix printer, raster rows and text in PCL.
+printf '\x1b2\x18\n\n\x1bJ\x10\x1bZ\x03\x00\x81\x42\x24\rHello\r\n\x0c' >"$out/printview/epson.prn"
+printf '\x1b&l6D\x1b&k0S\x1b*t300R\x1b*r1A\x1b*b2W\xf0\x0f\x1b*rB\r\nText\r\n\x0c' \
+  >"$out/printview/laserjet.prn"
+printf '\x1b*r1280S\x1b*rA\r\n\x1b*b3W\x00\xff\x81\x1b*rB\r\n' >"$out/printview/thinkjet.prn"
 
 # Members: text that packs well, bytes that do not, a long repetition whose output outruns the
 # decoder's history window, and one byte over and over, whose strings grow to the longest the
