@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-// The console table, then for each pair of benchmarks the ratio of their times per run.
+// The console table, then for each pair of benchmarks their times per run and the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   using Pair = std::pair<std::string, std::string>;
@@ -18,20 +18,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        times_[r.benchmark_name()] =
+            r.real_accumulated_time * 1e6 / static_cast<double>(r.iterations);
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const auto& [a, b] : pairs_) {
       if (!times_.count(a) || !times_.count(b) || times_[b] <= 0) continue;
-      std::printf("%s / %s: %.1f\n", a.c_str(), b.c_str(), times_[a] / times_[b]);
+      std::printf("figure: %s %.1f us | %s %.1f us | ours/peer %.2f\n", a.c_str(), times_[a],
+                  b.c_str(), times_[b], times_[a] / times_[b]);
     }
   }
 
  private:
   std::vector<Pair> pairs_;
-  std::map<std::string, double> times_;
+  std::map<std::string, double> times_;  // microseconds per run
 };
 
 // Runs the benchmarks of the program with the ratios of the pairs.
