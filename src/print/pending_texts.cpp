@@ -1,0 +1,4 @@
+#include "print/pending_texts.h"
+
+TextItem textItems[kMaxTextItems];
+int16_t textItemCount = 0;
