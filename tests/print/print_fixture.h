@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/startup.h"
+#include "platform/dos/names.h"
+#include "platform/dos/temp_tree.h"
+#include "print/device_alerts.h"
+#include "print/options_dialog.h"
+#include "print/pending_texts.h"
+#include "print/port_output.h"
+#include "print/settings.h"
+#include "script/image_commands.h"
+
+// Answers the print alerts from a queue (Cancel when it runs dry) and keeps their messages.
+struct AlertLog {
+  static inline std::vector<std::string> messages;
+  static inline std::deque<int16_t> answers;
+
+  static int16_t Choice(const char* message) {
+    messages.push_back(message);
+    if (answers.empty()) return 'A';
+    int16_t a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  static void Ok(const char* message) { messages.push_back(message); }
+  static void Install() {
+    messages.clear();
+    answers.clear();
+    printAlerts = {Choice, Ok};
+  }
+};
+
+// Clean print state, alerts answered by AlertLog, and a temporary tree as drive C:.
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAll();
+    AlertLog::Install();
+    DosMapDrive('C', tree_.Root());
+  }
+  void TearDown() override { ResetAll(); }
+
+  static void ResetAll() {
+    ResetPrintSettings();
+    ResetOptionsDialog();
+    ResetPortOutput();
+    ResetPrintAlerts();
+    ResetStartupState();
+    ResetImageCommands();
+    DosResetDrives();
+    textItemCount = 0;
+    memset(textItems, 0, sizeof textItems);
+  }
+
+  static void AllowDrives(const char* letters) {
+    allowedDriveCount = static_cast<int16_t>(strlen(letters));
+    memcpy(allowedDrives, letters, strlen(letters));
+  }
+
+  static void AddTextItem(const char* label, const char* heading) {
+    TextItem& item = textItems[textItemCount++];
+    strncpy(item.label, label, sizeof item.label);
+    strncpy(item.heading, heading, sizeof item.heading);
+  }
+
+  static PrintOption& Option(const char* key) { return *FindPrintOption(key); }
+
+  TempTree tree_;
+};
