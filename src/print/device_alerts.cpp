@@ -1,7 +1,5 @@
 #include "print/device_alerts.h"
 
-#include "print/pending_dialogs.h"
-
 PrintAlerts printAlerts = {ErrorChoice, ErrorOk};
 
 void ResetPrintAlerts() {

@@ -15,9 +15,11 @@
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "print/device_alerts.h"
-#include "print/pending_dialogs.h"
 #include "print/pending_texts.h"
 #include "print/settings.h"
+#include "ui/alert.h"
+#include "ui/modal.h"
+#include "ui/prompt.h"
 
 int16_t rowY[kMaxOptionRows];
 int16_t rowLabelX[kMaxOptionRows];
@@ -170,7 +172,7 @@ void DrawRows(int left, int top, int s) {
 
 int16_t EventLoop() {
   for (;;) {
-    int16_t e = ModalWait(printDialog, 0);
+    int16_t e = ModalWait(printDialog, false);
     if (ModalEnded()) {
       HideCursor();
       CloseDialog();
@@ -335,7 +337,7 @@ int16_t SubOptionMenu(Hotspot* h, int16_t) {
 
   int chosen = -1;
   for (;;) {
-    int16_t e = ModalWait(list, 1);
+    int16_t e = ModalWait(list, true);
     if (curWindow != list || ModalEnded()) break;
     if ((e & 0xFF) && curHotspot) {
       HotspotName(curHotspot, name);

@@ -20,7 +20,7 @@ constexpr uint16_t kComReady = kComHoldingEmpty | kComDataSetReady | kComClearTo
 bool Retry(const char* format, int16_t port) {
   char message[48];
   snprintf(message, sizeof message, format, port + 1);
-  return printAlerts.choice(message) == kRetry;
+  return printAlerts.choice(message) == kAlertRetry;
 }
 
 // The message for a parallel port that is not ready, or none while it is only busy and the

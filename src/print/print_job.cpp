@@ -78,7 +78,7 @@ bool PutByte(const Output& out, uint8_t byte) {
 bool Ask(int16_t drive, uint8_t status) {
   char message[64];
   DiskStatusMessage(drive, status, message, sizeof message);
-  return printAlerts.choice(message) == kRetry;
+  return printAlerts.choice(message) == kAlertRetry;
 }
 
 void ShowFileError(const char* name, int code) {
@@ -225,14 +225,16 @@ bool OpenOutput(int16_t dest, Output* out) {
   return true;
 }
 
-void CloseOutput(const Output& out) {
+// False when the file's last bytes could not be written.
+bool CloseOutput(const Output& out) {
   if (out.file) {
-    DosFclose(out.file);
-  } else {
-    // The next job opens the port again: a file behind it receives each job appended.
-    ClosePrinterPorts();
-    CloseSerialPorts();
+    bool written = !DosFerror(out.file);
+    return DosFclose(out.file) == 0 && written;
   }
+  // The next job opens the port again: a file behind it receives each job appended.
+  ClosePrinterPorts();
+  CloseSerialPorts();
+  return true;
 }
 
 }  // namespace
@@ -276,8 +278,10 @@ int16_t RunPrintJob() {
     if (!choicePool) return -1;
   }
   int16_t r = PrintOptionsDialog();
-  if (r != 0) return r;
+  return r != 0 ? r : PrintWithOptions();
+}
 
+int16_t PrintWithOptions() {
   const PrintOption* dest = FindPrintOption("DEST");
   const PrintOption* graphics = FindPrintOption("SELECT");
   const PrintOption* text = FindPrintOption("TEXT");
@@ -286,6 +290,7 @@ int16_t RunPrintJob() {
 
   Output out;
   if (!OpenOutput(dest->value, &out)) return -1;
+  int16_t r = 0;
   if (graphics->value != kNoGraf) r = PrintGraphics(out, format->value);
   if (out.file) DosFflush(out.file);
   if (r == 0 && text->value != kNoText) r = PrintText(out, format->value, text->value);
@@ -295,6 +300,7 @@ int16_t RunPrintJob() {
     if (!PutByte(out, kFormFeed)) r = 1;
     pageLayout.lineOnPage = 0;
   }
-  CloseOutput(out);
+  // Bytes the stream accepted but the disk did not are a short write too.
+  if (!CloseOutput(out) && r == 0) r = 1;
   return r;
 }

@@ -10,6 +10,8 @@ extern const char addressLine[];
 // dialog was left without Go, the output cannot be opened, or the user cancelled; another
 // non-zero value when a write failed.
 int16_t RunPrintJob();
+// The printing after Go: opens the destination and prints with the current options.
+int16_t PrintWithOptions();
 // Checks that floppy drive 0 (A:) or 1 (B:) can be written, asking Retry or Cancel about each
 // problem; 0, or -1 when the user cancelled.
 int16_t ProbeFloppy(int16_t drive);

@@ -24,9 +24,7 @@ struct SimPort {
   static inline std::vector<uint32_t> alertTicks;
 
   static bool Busy() { return BiosTicks() < readyAt; }
-  static uint8_t LptStatus(int) {
-    return Busy() ? static_cast<uint8_t>(lpt & ~kLptNotBusy) : lpt;
-  }
+  static uint8_t LptStatus(int) { return Busy() ? static_cast<uint8_t>(lpt & ~kLptNotBusy) : lpt; }
   static uint8_t LptWrite(int port, uint8_t byte) {
     if (refuse > 0) {
       --refuse;
@@ -91,7 +89,7 @@ TEST_F(PortOutputTest, LptProblemsAndTheirMessages) {
     SimPort::lpt = c.status;
     // Paper loaded, Retry: the waiting byte goes and printing goes on.
     SimPort::onAlert = [] { SimPort::lpt = kLptNotBusy | kLptSelected; };
-    AlertLog::answers = {kRetry};
+    AlertLog::answers = {kAlertRetry};
     EXPECT_EQ(Lpt(0, "abc"), 3);
     EXPECT_EQ(SimPort::received, "abc");
     EXPECT_EQ(AlertLog::messages, std::vector<std::string>{c.message});
@@ -126,7 +124,7 @@ TEST_F(PortOutputTest, BusyPortsAskAfter144TicksAndRetryRestartsTheCount) {
     AlertLog::Install();
     SimPort::Install();
     SimPort::readyAt = UINT32_MAX;
-    AlertLog::answers = {kRetry};
+    AlertLog::answers = {kAlertRetry};
     uint32_t start = BiosTicks();
     EXPECT_EQ(serial ? Com(1, "x") : Lpt(1, "x"), 0);
     ASSERT_EQ(SimPort::alertTicks.size(), 2u);
@@ -151,10 +149,8 @@ TEST_F(PortOutputTest, ComLineProblemsAskAtOnce) {
     uint16_t status;
     const char* message;
   } cases[] = {
-      {0x2020, "COM1: not CLEAR TO SEND"},
-      {0x2010, "COM1: not READY"},
-      {0x3030, "COM1: BREAK detected"},
-      {0xA030, "COM1: timed out"},
+      {0x2020, "COM1: not CLEAR TO SEND"}, {0x2010, "COM1: not READY"},
+      {0x3030, "COM1: BREAK detected"},    {0xA030, "COM1: timed out"},
       {0x1000, "COM1: BREAK detected"},
   };
   for (const Case& c : cases) {
@@ -177,7 +173,7 @@ TEST_F(PortOutputTest, ComBusyCountGoesOnAcrossLineProblems) {
     BiosIdle();  // time passes while the user reads the alert
     SimPort::com = 0x2030;
   };
-  AlertLog::answers = {kRetry};
+  AlertLog::answers = {kAlertRetry};
   uint32_t start = BiosTicks();
   EXPECT_EQ(Com(0, "x"), 0);
   ASSERT_EQ(AlertLog::messages.size(), 2u);
@@ -187,7 +183,7 @@ TEST_F(PortOutputTest, ComBusyCountGoesOnAcrossLineProblems) {
 
 TEST_F(PortOutputTest, ByteTheDeviceRefusesIsSentAgain) {
   SimPort::refuse = 1;
-  AlertLog::answers = {kRetry};
+  AlertLog::answers = {kAlertRetry};
   EXPECT_EQ(Lpt(0, "ab"), 2);
   EXPECT_EQ(SimPort::received, "ab");
   EXPECT_EQ(AlertLog::messages, std::vector<std::string>{"LPT1 not ready; device timeout"});

@@ -28,8 +28,9 @@ TEST_F(SettingsTest, FirstOpeningWithoutAFileWritesTheFiveLines) {
   Open();
   EXPECT_STREQ(outputName, "C:\\NONAME.HPL");
   ASSERT_EQ(WritePrintSettings(settingsPath), 0);
-  EXPECT_EQ(tree_.Read("print.cfg"),
-            "SELECT GRAF\r\nTEXT NOTEXT\r\nFORMAT HP300\r\nDEST DISK\r\nPRTPATH C:\\NONAME.HPL\r\n");
+  EXPECT_EQ(
+      tree_.Read("print.cfg"),
+      "SELECT GRAF\r\nTEXT NOTEXT\r\nFORMAT HP300\r\nDEST DISK\r\nPRTPATH C:\\NONAME.HPL\r\n");
 }
 
 TEST_F(SettingsTest, RoundTripKeepsValuesAndTheRememberedDirectory) {
@@ -41,8 +42,9 @@ TEST_F(SettingsTest, RoundTripKeepsValuesAndTheRememberedDirectory) {
   Option("DEST").value = 22;
   ASSERT_EQ(ComposeOutputName("D:\\MAPS\\OHIO.DOC"), 0);
   ASSERT_EQ(WritePrintSettings(settingsPath), 0);
-  EXPECT_EQ(tree_.Read("print.cfg"),
-            "SELECT NOGRAF\r\nTEXT 0\r\nFORMAT WPROC\r\nDEST COM2\r\nPRTPATH D:\\MAPS\\OHIO.DOC\r\n");
+  EXPECT_EQ(
+      tree_.Read("print.cfg"),
+      "SELECT NOGRAF\r\nTEXT 0\r\nFORMAT WPROC\r\nDEST COM2\r\nPRTPATH D:\\MAPS\\OHIO.DOC\r\n");
 
   ResetPrintSettings();
   choicePool = static_cast<char*>(DosAlloc(kChoicePoolSize));
@@ -71,14 +73,12 @@ TEST_F(SettingsTest, BadLinesAreSkipped) {
       {"values are case-sensitive", "FORMAT hp300\r\nformat TIF\r\n", kFormatHp300, ""},
       {"kinds are not checked", "TEXT ALLTEXT\r\nFORMAT TIF\r\n", kFormatTif, ""},
       {"words after the value", "FORMAT IBM extra words\r\n", kFormatIbm, ""},
-      {"long path cut to 32",
-       "PRTPATH C:\\ABCDEFGH\\IJKLMNOP\\QRSTUVWX\\YZ.HPL\r\n", kFormatHp300,
+      {"long path cut to 32", "PRTPATH C:\\ABCDEFGH\\IJKLMNOP\\QRSTUVWX\\YZ.HPL\r\n", kFormatHp300,
        "C:\\ABCDEFGH\\IJKLMNOP\\QRSTUVWX\\YZ"},
       {"a 300-character line is read in pieces", std::string(254, 'x') + "FORMAT PCX\r\n",
        kFormatPcx, ""},
       {"a blank stops the value", "PRTPATH C:\\MY MAPS\\X.HPL\n", kFormatHp300, "C:\\MY"},
-      {"binary", std::string("\x00\xff\x01FORMAT\x00 IBM\x1a FORMAT NONE", 27), kFormatHp300,
-       ""},
+      {"binary", std::string("\x00\xff\x01FORMAT\x00 IBM\x1a FORMAT NONE", 27), kFormatHp300, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -169,15 +169,11 @@ TEST_F(BiosPorts, DiskProbeWriteProtected) {
   DosMapDrive('B', tree_.Path("rw"));
   uint8_t sector[512] = {};
 
-  // Root may write anywhere, and the probe asks for the real user: run it as nobody.
-  bool asRoot = getuid() == 0;
-  if (asRoot && setreuid(65534, -1) != 0) GTEST_SKIP() << "cannot leave root to test";
+  Unprivileged user;
+  ASSERT_TRUE(user.ok());
   uint8_t ro = DiskWriteSector(0, sector);
   uint8_t roRead = DiskReadSector(0, sector);
   uint8_t rw = DiskWriteSector(1, sector);
-  if (asRoot) {
-    ASSERT_EQ(setreuid(0, -1), 0);
-  }
 
   EXPECT_EQ(ro, kDiskWriteProtected);
   EXPECT_EQ(roRead, kDiskOk);
