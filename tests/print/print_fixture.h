@@ -16,6 +16,7 @@
 #include "print/port_output.h"
 #include "print/settings.h"
 #include "script/image_commands.h"
+#include "support/app_fixture.h"
 
 // Answers the print alerts from a queue (Cancel when it runs dry) and keeps their messages.
 struct AlertLog {
@@ -37,23 +38,25 @@ struct AlertLog {
   }
 };
 
-// Clean print state, alerts answered by AlertLog, and a temporary tree as drive C:.
-class PrintTest : public ::testing::Test {
+// A clean program and print state, alerts answered by AlertLog, and a temporary tree as drive C:.
+class PrintTest : public AppTest {
  protected:
   void SetUp() override {
-    ResetAll();
+    AppTest::SetUp();
+    ResetPrint();
     AlertLog::Install();
     DosMapDrive('C', tree_.Root());
   }
-  void TearDown() override { ResetAll(); }
+  void TearDown() override {
+    ResetPrint();
+    AppTest::TearDown();
+  }
 
-  static void ResetAll() {
+  static void ResetPrint() {
     ResetPrintSettings();
     ResetOptionsDialog();
     ResetPortOutput();
     ResetPrintAlerts();
-    ResetStartupState();
-    ResetImageCommands();
     DosResetDrives();
     textItemCount = 0;
     memset(textItems, 0, sizeof textItems);

@@ -41,8 +41,8 @@ class PrintJobTest : public PrintTest {
   // CR LF from text mode.
   static std::string Credits(int margin, bool port) {
     std::string blanks(static_cast<size_t>(margin), ' ');
-    return std::string(port ? "\n" : "\r\n") + blanks + creditLine + "\r\n" + blanks +
-           addressLine + "\r\n";
+    return std::string(port ? "\n" : "\r\n") + blanks + creditLine + "\r\n" + blanks + addressLine +
+           "\r\n";
   }
 };
 
@@ -57,12 +57,16 @@ TEST_F(PrintJobTest, WhatEachFormatWrites) {
       {"LaserJet picture", kFormatHp300, kGraf, kNoText, kDestDisk, pcl, "\f"},
       {"LaserJet picture and text", kFormatHp300, kGraf, kAllText, kDestDisk, pcl,
        Credits(10, false) + "\f"},
-      {"dot matrix picture on LPT1", kFormatIbm, kGraf, kNoText, kDestLpt1, "\x1b" "2\x18", "\f"},
+      {"dot matrix picture on LPT1", kFormatIbm, kGraf, kNoText, kDestLpt1,
+       "\x1b"
+       "2\x18",
+       "\f"},
       {"ThinkJet starts the text on a new page", kFormatThinkJet, kGraf, kTextItemBase, kDestDisk,
        pcl, "\f" + Credits(10, false) + "\f"},
       {"ASCII text on disk", kFormatNone, kNoGraf, kAllText, kDestDisk, "",
        Credits(7, false) + "\f"},
-      {"ASCII text on COM1", kFormatNone, kNoGraf, kAllText, kDestCom1, "", Credits(7, true) + "\f"},
+      {"ASCII text on COM1", kFormatNone, kNoGraf, kAllText, kDestCom1, "",
+       Credits(7, true) + "\f"},
       {"ASCII picture prints nothing", kFormatNone, kGraf, kNoText, kDestDisk, "", "\f"},
       {"word processor: no credits, no form feed", kFormatWproc, kNoGraf, kAllText, kDestDisk, "",
        ""},
@@ -127,10 +131,9 @@ TEST_F(PrintJobTest, RestrictedDrivesKeepTheFileInside) {
   snprintf(outputName, sizeof outputName, "C:\\..\\ESCAPED.HPL");
   Choose(kFormatHp300, kGraf, kNoText, kDestDisk);
   EXPECT_EQ(PrintWithOptions(), -1);
-  EXPECT_EQ(AlertLog::messages,
-            std::vector<std::string>{"C:\\..\\ESCAPED.HPL: Permission denied"});
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(tree_.Root()).parent_path() /
-                                       "ESCAPED.HPL"));
+  EXPECT_EQ(AlertLog::messages, std::vector<std::string>{"C:\\..\\ESCAPED.HPL: Permission denied"});
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::path(tree_.Root()).parent_path() / "ESCAPED.HPL"));
 }
 
 TEST_F(PrintJobTest, FloppyDrivesAreProbedBeforeTheFileIsCreated) {
