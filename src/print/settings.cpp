@@ -268,14 +268,14 @@ int16_t BuildTextChoices() {
     const TextItem& item = textItems[n];
     char* label = choicePool + n * kPoolEntrySize;
     if (item.label[0]) {
-      CopyCut(label, item.label, strnlen(item.label, kTextLabelSize), kTextLabelSize);
+      CopyCut(label, item.label, strnlen(item.label, kTextLabelLength), kTextLabelLength);
     } else {
       size_t len = 0;
-      while (len < kTextLabelSize && len < kTextHeadingSize && item.heading[len] &&
+      while (len < kTextLabelLength && len < kTextHeadingLength && item.heading[len] &&
              !isspace(static_cast<unsigned char>(item.heading[len]))) {
         ++len;
       }
-      CopyCut(label, item.heading, len, kTextLabelSize);
+      CopyCut(label, item.heading, len, kTextLabelLength);
     }
     char* key = label + strlen(label) + 1;
     snprintf(key, 3, "%d", n);

@@ -34,18 +34,21 @@ TEST_F(PrintE2eTest, GoWritesTheComposedFileAndTheSettings) {
   std::string out = ReadWholeFile(dir_ / "NONAME.HPL");
   EXPECT_EQ(out.substr(0, 10), "\x1b&l6D\x1b&k0S");
   EXPECT_EQ(out.back(), '\f');
-  EXPECT_EQ(ReadWholeFile(dir_ / "print.cfg"),
-            "SELECT GRAF\r\nTEXT NOTEXT\r\nFORMAT HP300\r\nDEST DISK\r\nPRTPATH C:\\NONAME.HPL\r\n");
+  EXPECT_EQ(
+      ReadWholeFile(dir_ / "print.cfg"),
+      "SELECT GRAF\r\nTEXT NOTEXT\r\nFORMAT HP300\r\nDEST DISK\r\nPRTPATH C:\\NONAME.HPL\r\n");
 }
 
 TEST_F(PrintE2eTest, SettingsFileSendsTheJobToAPort) {
   WriteWholeFile(dir_ / "print.cfg", "FORMAT IBM\r\nDEST LPT2\r\n");
   WriteWholeFile(dir_ / "lpt2.prn", "before ");
-  ProgramRun run = RunScript(std::string(kOpenPrint) + "key Enter\n",
-                             {"--lpt", "2=lpt2.prn", "-Pprint.cfg"});
+  ProgramRun run =
+      RunScript(std::string(kOpenPrint) + "key Enter\n", {"--lpt", "2=lpt2.prn", "-Pprint.cfg"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::string out = ReadWholeFile(dir_ / "lpt2.prn");
-  EXPECT_EQ(out.substr(0, 10), "before \x1b" "2\x18");
+  EXPECT_EQ(out.substr(0, 10),
+            "before \x1b"
+            "2\x18");
   EXPECT_EQ(out.back(), '\f');
   EXPECT_FALSE(std::filesystem::exists(dir_ / "NONAME.IBM"));
 }
