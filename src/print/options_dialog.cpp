@@ -50,6 +50,12 @@ int RowOf(const PrintOption* option) {
   return static_cast<int>(option - printOptions);
 }
 
+// The row of the option with this key, or -1.
+int RowOfKey(const char* key) {
+  const PrintOption* option = FindPrintOption(key);
+  return option ? RowOf(option) : -1;
+}
+
 bool ModalEnded() {
   return !runFlag || HostQuitRequested();
 }
@@ -251,10 +257,9 @@ int16_t PrintOptionsDialog() {
   RasterOp(kOpReplace);
 
   DrawRows(left, top, s);
-  if (textItemCount == 0) DisableOptionRow(RowOf(FindPrintOption("TEXT")));
-  if (FindPrintOption("DEST")->value != kDestDisk) {
-    DisableOptionRow(RowOf(FindPrintOption("PRTPATH")));
-  }
+  if (textItemCount == 0) DisableOptionRow(RowOfKey("TEXT"));
+  const PrintOption* dest = FindPrintOption("DEST");
+  if (dest && dest->value != kDestDisk) DisableOptionRow(RowOfKey("PRTPATH"));
   ComposeOutputName(nullptr);
 
   goButton = MakeButton("START", "   Go   ", "   Go", right - 2 * s, bottom);
