@@ -1,6 +1,9 @@
 #include "print/port_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -190,3 +193,36 @@ TEST_F(PortOutputTest, ByteTheDeviceRefusesIsSentAgain) {
 }
 
 }  // namespace
+
+// A real pipe whose reader is behind: the writer waits the busy limit, asks, and after the
+// reader has caught up the waiting byte goes. Nothing blocks on the way.
+TEST_F(PortOutputTest, FullPipeBehindAPortIsBusyThenGoesOn) {
+  ResetPortOutput();
+  std::string fifo = tree_.Path("lpt1");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  int filler = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  char block[4096] = {};
+  while (write(filler, block, sizeof block) > 0) {
+  }
+  MapPrinterPort(0, fifo);
+  static int drain;
+  drain = reader;
+  SimPort::onAlert = [] {
+    char buf[1 << 16];
+    while (read(drain, buf, sizeof buf) > 0) {
+    }
+  };
+  AlertLog::answers = {kAlertRetry};
+  uint32_t start = BiosTicks();
+  EXPECT_EQ(Lpt(0, "ab"), 2);
+  EXPECT_EQ(AlertLog::messages, std::vector<std::string>{"LPT1 is busy\n"});
+  EXPECT_GT(SimPort::alertTicks[0] - start, 144u);
+  char got[3] = {};
+  EXPECT_EQ(read(reader, got, 2), 2);
+  EXPECT_STREQ(got, "ab");
+  MapPrinterPort(0, "");
+  close(filler);
+  close(reader);
+}
