@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "archive/index_pending.h"
+#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/opening.h"
@@ -54,7 +54,7 @@ MenuItem regionItems[] = {
 MenuItem menuTable[] = {
     {"Text", PendingTextPullDown, TitleLeave, nullptr, nullptr, &textTitle},
     {"U.S.", HighlightSpot, UnhighlightSpot, USClick, nullptr, &usTitle},
-    {"Index", PendingIndexPullDown, TitleLeave, PendingIndexClick, nullptr, &indexTitle},
+    {"Index", IndexPullDown, TitleLeave, IndexTitleClick, nullptr, &indexTitle},
     {"StatMap", StatPullDown, TitleLeave, nullptr, nullptr, &statMapTitle},
     {"TopoMap", PullDown, TitleLeave, nullptr, regionItems, &topoMapTitle},
     {"Flip", HighlightSpot, UnhighlightSpot, FlipClick, nullptr, &flipTitle},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
@@ -52,6 +53,7 @@ class AppTest : public ::testing::Test {
     ResetMapGroups();
     ResetLabels();
     ResetThema();
+    ResetIndexWindow();
   }
 
   // The pointer device reports a position and buttons; one main-loop pass reads it.
