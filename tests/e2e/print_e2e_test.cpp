@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/run_program.h"
+#include "support/program_test.h"
 
 namespace {
 
@@ -12,21 +12,7 @@ namespace {
 // the dialog first reads nothing (each read of input polls twice).
 constexpr char kOpenPrint[] = "key Enter\nwait 1\nkey P\nkey Enter\nwait 2\n";
 
-class PrintE2eTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  ProgramRun RunScript(const std::string& script, std::vector<std::string> args = {}) {
-    WriteWholeFile(dir_ / "events.txt", script);
-    args.insert(args.begin(), {"--headless", "--events", "events.txt"});
-    return RunProgram(args, dir_);
-  }
-
-  std::filesystem::path dir_;
-};
+using PrintE2eTest = ProgramTest;
 
 TEST_F(PrintE2eTest, GoWritesTheComposedFileAndTheSettings) {
   ProgramRun run = RunScript(std::string(kOpenPrint) + "key Enter\n", {"-Pprint.cfg"});
