@@ -15,7 +15,7 @@
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "print/device_alerts.h"
-#include "print/pending_texts.h"
+#include "text/textitems.h"
 #include "print/settings.h"
 #include "ui/alert.h"
 #include "ui/modal.h"

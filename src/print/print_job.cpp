@@ -11,7 +11,7 @@
 #include "print/device_alerts.h"
 #include "print/drivers.h"
 #include "print/options_dialog.h"
-#include "print/pending_texts.h"
+#include "text/textitems.h"
 #include "print/port_output.h"
 #include "print/settings.h"
 #include "script/mapgroups.h"

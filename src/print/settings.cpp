@@ -10,7 +10,7 @@
 #include "platform/dos/stream.h"
 #include "print/device_alerts.h"
 #include "print/options_dialog.h"
-#include "print/pending_texts.h"
+#include "text/textitems.h"
 #include "script/image_commands.h"
 #include "script/splitargs.h"
 

@@ -12,7 +12,7 @@
 #include "platform/dos/temp_tree.h"
 #include "print/device_alerts.h"
 #include "print/options_dialog.h"
-#include "print/pending_texts.h"
+#include "text/textitems.h"
 #include "print/port_output.h"
 #include "print/settings.h"
 #include "script/image_commands.h"
@@ -58,8 +58,7 @@ class PrintTest : public AppTest {
     ResetPortOutput();
     ResetPrintAlerts();
     DosResetDrives();
-    textItemCount = 0;
-    memset(textItems, 0, sizeof textItems);
+    ResetTextItems();
   }
 
   static void AllowDrives(const char* letters) {

@@ -1,4 +1,0 @@
-#include "print/pending_texts.h"
-
-TextItem textItems[kMaxTextItems];
-int16_t textItemCount = 0;
