@@ -11,10 +11,10 @@
 #include "print/device_alerts.h"
 #include "print/drivers.h"
 #include "print/options_dialog.h"
-#include "text/textitems.h"
 #include "print/port_output.h"
 #include "print/settings.h"
 #include "script/mapgroups.h"
+#include "text/textitems.h"
 
 const char creditLine[] = "Printed with atlas16, an interactive atlas of the United States";
 const char addressLine[] = "        Data: U.S. Census Bureau, GeoNames, NOAA, CDC, BLS, USGS, FAA";

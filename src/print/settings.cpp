@@ -10,9 +10,9 @@
 #include "platform/dos/stream.h"
 #include "print/device_alerts.h"
 #include "print/options_dialog.h"
-#include "text/textitems.h"
 #include "script/image_commands.h"
 #include "script/splitargs.h"
+#include "text/textitems.h"
 
 PrintChoice graphicsChoices[] = {
     {"Do Not Print Graphics", "NOGRAF", kNoGraf, 0},

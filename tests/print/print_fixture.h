@@ -12,11 +12,11 @@
 #include "platform/dos/temp_tree.h"
 #include "print/device_alerts.h"
 #include "print/options_dialog.h"
-#include "text/textitems.h"
 #include "print/port_output.h"
 #include "print/settings.h"
 #include "script/image_commands.h"
 #include "support/app_fixture.h"
+#include "text/textitems.h"
 
 // Answers the print alerts from a queue (Cancel when it runs dry) and keeps their messages.
 struct AlertLog {
