@@ -14,7 +14,7 @@ img=$build/tools/img/atlas16-img
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for t in zoo lzd findfile image input_script host_options index textitems printview; do mkdir -p "$out/$t"; done
+for t in zoo lzd findfile image input_script host_options index textitems printview print_settings; do mkdir -p "$out/$t"; done
 for d in "$here"/corpus/*/; do cp "$d"* "$out/$(basename "$d")/"; done
 
 # Printer output: a band and text for the dot-matrix printer, raster rows and text in PCL.
