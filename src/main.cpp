@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  if (options.action != HostAction::Run) {
+    fputs(options.action == HostAction::Help ? HostHelp() : HostVersion(), stdout);
+    return 0;
+  }
   // The whole script is checked before anything starts.
   InputScript script;
   if (!options.eventsFile.empty() && !LoadInputScript(options.eventsFile, &script, &error)) {

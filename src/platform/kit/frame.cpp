@@ -2,7 +2,6 @@
 
 #include "platform/ega/planes.h"
 #include "platform/kit/cursor.h"
-#include "platform/kit/palette.h"
 
 namespace {
 
@@ -29,16 +28,14 @@ void DrawPointer(std::vector<uint32_t>* out, int width, int height) {
 
 }  // namespace
 
-void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height, PointerLayer pointer) {
+void ComposeIndices(std::vector<uint8_t>* out, int* width, int* height) {
   const EgaGeometry& g = EgaMode();
   *width = g.width;
   *height = g.height;
-  out->assign(static_cast<size_t>(g.width) * g.height, kOpaque);
-  uint32_t colors[kPaletteSize];
-  for (int i = 0; i < kPaletteSize; ++i) colors[i] = kOpaque | EgaColorRgb(PaletteEntry(i));
+  out->resize(static_cast<size_t>(g.width) * g.height);
   const uint8_t* planes[4] = {};
   for (int p = 0; p < g.planes; ++p) planes[p] = EgaPlane(p);
-  uint32_t* px = out->data();
+  uint8_t* px = out->data();
   for (int y = 0; y < g.height; ++y) {
     size_t rowStart = static_cast<size_t>(y) * g.bytesPerRow;
     for (int x = 0; x < g.width; ++x, ++px) {
@@ -46,8 +43,21 @@ void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height, PointerLa
       int shift = 7 - (x & 7);
       int index = 0;
       for (int p = 0; p < g.planes; ++p) index |= ((planes[p][at] >> shift) & 1) << p;
-      *px = colors[index];
+      *px = static_cast<uint8_t>(index);
     }
   }
-  if (pointer == PointerLayer::Shown && CursorVisible()) DrawPointer(out, g.width, g.height);
+}
+
+void ShownColors(uint32_t (&colors)[kPaletteSize]) {
+  for (int i = 0; i < kPaletteSize; ++i) colors[i] = kOpaque | EgaColorRgb(PaletteEntry(i));
+}
+
+void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height, PointerLayer pointer) {
+  static std::vector<uint8_t> indices;
+  ComposeIndices(&indices, width, height);
+  uint32_t colors[kPaletteSize];
+  ShownColors(colors);
+  out->resize(indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) (*out)[i] = colors[indices[i]];
+  if (pointer == PointerLayer::Shown && CursorVisible()) DrawPointer(out, *width, *height);
 }
