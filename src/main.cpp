@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/input_script.h"
 #include "platform/host_options.h"
+#include "platform/installed_atlas.h"
 #include "platform/kit/grafix.h"
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
@@ -47,6 +48,14 @@ int main(int argc, char** argv) {
   }
   SetBackend(backend.get());
   SetCommandTail(CommandTailOf(options.programArgs).c_str());
+  // Given after the command tail is taken: the atlas's paths are no device switches.
+  if (WantsInstalledAtlas(options.programArgs)) {
+    std::vector<std::string> warnings;
+    if (auto atlas = FindInstalledAtlas(&warnings)) {
+      for (std::string& arg : InstalledAtlasArgs(*atlas)) options.programArgs.push_back(arg);
+    }
+    for (const std::string& warning : warnings) fprintf(stderr, "%s\n", warning.c_str());
+  }
 
   std::vector<char*> args;
   for (std::string& arg : options.programArgs) args.push_back(arg.data());
