@@ -30,8 +30,10 @@ inline void WriteWholeFile(const std::filesystem::path& p, const std::string& te
   std::ofstream(p, std::ios::binary) << text;
 }
 
-inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                             const std::vector<std::string>& env = {}) {
+// Runs exe (an installed atlas16, a tool) the same way.
+inline ProgramRun RunProgramAt(const std::string& exe, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir,
+                               const std::vector<std::string>& env = {}) {
   std::filesystem::path outPath = dir / "stdout.txt";
   std::filesystem::path errPath = dir / "stderr.txt";
   posix_spawn_file_actions_t actions;
@@ -43,7 +45,7 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::fi
                                    0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
 
-  std::vector<std::string> argStore{ATLAS16_EXE};
+  std::vector<std::string> argStore{exe};
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argStore) argv.push_back(a.data());
@@ -88,6 +90,11 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::fi
   run.out = ReadWholeFile(outPath);
   run.err = ReadWholeFile(errPath);
   return run;
+}
+
+inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                             const std::vector<std::string>& env = {}) {
+  return RunProgramAt(ATLAS16_EXE, args, dir, env);
 }
 
 // A fresh temporary directory per test.
