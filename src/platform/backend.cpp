@@ -26,6 +26,9 @@ bool quitRequested = false;
 void SetBackend(Backend* backend) {
   current = backend ? backend : &nullBackend;
 }
+void SetWindowTitle(const char* mapName) {
+  current->ShowMapName(mapName ? mapName : "");
+}
 Backend* CurrentBackend() {
   return current;
 }

@@ -24,9 +24,13 @@ class Backend {
   virtual uint16_t PointerHardware() { return 0x20; }
   // Adapter bits of QueryGraphics: an EGA with an enhanced colour display and 256 KB.
   virtual uint16_t AdapterBits() { return 0x0238; }
+  // The map now shown, for a window's title; empty for none.
+  virtual void ShowMapName(const char* /*name*/) {}
 };
 
 void SetBackend(Backend* backend);
+// The program calls this when the map shown changes: a window names it in its title.
+void SetWindowTitle(const char* mapName);
 Backend* CurrentBackend();  // never null: a null backend until one is set
 
 // Set when the user closes the window or an input script ends; the program then ends as if

@@ -9,23 +9,6 @@ constexpr uint32_t kOpaque = 0xFF000000;
 constexpr uint32_t kPointerWhite = 0xFFFFFFFF;
 constexpr uint32_t kPointerBlack = 0xFF000000;
 
-void DrawPointer(std::vector<uint32_t>* out, int width, int height) {
-  const CursorShape& shape = CursorShapeOf(CurrentCursorStyle());
-  int left = CursorX() - shape.hotX;
-  int top = CursorY() - shape.hotY;
-  for (int row = 0; row < 16; ++row) {
-    int y = top + row;
-    if (y < 0 || y >= height) continue;
-    for (int col = 0; col < 16; ++col) {
-      int x = left + col;
-      uint16_t bit = static_cast<uint16_t>(0x8000 >> col);
-      if (x < 0 || x >= width || (shape.andMask[row] & bit)) continue;
-      (*out)[static_cast<size_t>(y) * width + x] =
-          (shape.colorMask[row] & bit) ? kPointerWhite : kPointerBlack;
-    }
-  }
-}
-
 }  // namespace
 
 void ComposeIndices(std::vector<uint8_t>* out, int* width, int* height) {
@@ -52,12 +35,28 @@ void ShownColors(uint32_t (&colors)[kPaletteSize]) {
   for (int i = 0; i < kPaletteSize; ++i) colors[i] = kOpaque | EgaColorRgb(PaletteEntry(i));
 }
 
-void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height, PointerLayer pointer) {
+void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height) {
   static std::vector<uint8_t> indices;
   ComposeIndices(&indices, width, height);
   uint32_t colors[kPaletteSize];
   ShownColors(colors);
   out->resize(indices.size());
   for (size_t i = 0; i < indices.size(); ++i) (*out)[i] = colors[indices[i]];
-  if (pointer == PointerLayer::Shown && CursorVisible()) DrawPointer(out, *width, *height);
+}
+
+bool ComposePointer(PointerImage* out) {
+  if (!CursorVisible()) return false;
+  const CursorShape& shape = CursorShapeOf(CurrentCursorStyle());
+  out->hotX = shape.hotX;
+  out->hotY = shape.hotY;
+  for (int row = 0; row < kPointerSide; ++row) {
+    for (int col = 0; col < kPointerSide; ++col) {
+      uint16_t bit = static_cast<uint16_t>(0x8000 >> col);
+      uint32_t& px = out->pixels[row * kPointerSide + col];
+      px = (shape.andMask[row] & bit)     ? 0
+           : (shape.colorMask[row] & bit) ? kPointerWhite
+                                          : kPointerBlack;
+    }
+  }
+  return true;
 }
