@@ -342,9 +342,9 @@ void SdlBackend::UpdateTitle() {
   if (!window_) return;
   std::string title = kProgram;
   if (!note_.empty()) {
-    title += " \u2013 " + note_;
+    title += " - " + note_;
   } else if (!mapName_.empty()) {
-    title += " \u2013 " + mapName_;
+    title += " - " + mapName_;
   }
   SDL_SetWindowTitle(window_, title.c_str());
 }
