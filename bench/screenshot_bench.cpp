@@ -6,11 +6,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../tests/support/map_picture.h"
+#include "pair_reporter.h"
 #include "platform/png_screenshot.h"
 
 namespace {
@@ -69,33 +69,13 @@ void BM_RgbPng(benchmark::State& state) {
 }
 BENCHMARK(BM_RgbPng)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double palette = times_["BM_PalettePng"], rgb = times_["BM_RgbPng"];
-    if (palette > 0 && rgb > 0) {
-      printf("palette PNG %.2f ms, %.0f bytes; RGB PNG %.2f ms, %.0f bytes; RGB / palette = %.1f\n",
-             palette, FileBytes(kPalettePath), rgb, FileBytes(kRgbPath), rgb / palette);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  int status = RunPairedBenchmarks(argc, argv, {{"BM_PalettePng", "BM_RgbPng"}});
+  printf("palette PNG %.0f bytes, RGB PNG %.0f bytes\n", FileBytes(kPalettePath),
+         FileBytes(kRgbPath));
   remove(kPalettePath.c_str());
   remove(kRgbPath.c_str());
-  return 0;
+  return status;
 }

@@ -4,6 +4,7 @@
 // centred, with black bars on the other sides.
 struct View {
   int x, y, w, h;
+  bool operator==(const View&) const = default;
 };
 
 View FitView(int outWidth, int outHeight, int displayWidth, int displayHeight);

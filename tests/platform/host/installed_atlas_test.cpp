@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/temp_tree.h"
 #include "platform/xdg.h"
 
 namespace {
@@ -70,22 +69,13 @@ TEST(InstalledAtlas, WantedOnlyWithoutMacroPathsOrVariables) {
 
 class AtlasStartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Short: search directories hold at most 63 characters.
-    dir_ = std::filesystem::path(testing::TempDir()) / ("a16-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Write(const std::filesystem::path& rel, const std::string& text) {
-    std::filesystem::path p = dir_ / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-    return p.string();
+  std::string Write(const std::string& rel, const std::string& text) {
+    tree_.Write(rel, text);
+    return tree_.Path(rel);
   }
 
-  std::filesystem::path dir_;
+  TempTree tree_;  // short: search directories hold at most 63 characters
+  std::filesystem::path dir_ = tree_.Root();
 };
 
 TEST_F(AtlasStartTest, PathsAreRelativeToTheFile) {

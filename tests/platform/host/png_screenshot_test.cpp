@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/temp_tree.h"
 #include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
 #include "support/unprivileged.h"
@@ -40,15 +41,8 @@ std::map<std::string, std::vector<uint8_t>> Chunks(const std::string& path) {
 
 class Screenshot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(testing::TempDir()) /
-           ("atlas16-shot-" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  TempTree tree_;
+  std::filesystem::path dir_ = tree_.Root();
 };
 
 TEST_F(Screenshot, PalettePngOfTheShownScreenWithItsAspect) {
@@ -100,6 +94,7 @@ TEST_F(Screenshot, UnwritablePlaceIsAMessage) {
   std::filesystem::path readOnly = dir_ / "ro";
   std::filesystem::create_directory(readOnly);
   std::filesystem::permissions(readOnly, std::filesystem::perms(0555));
+  std::filesystem::permissions(dir_, std::filesystem::perms(0755));
   Unprivileged user;
   ASSERT_TRUE(user.ok());
   for (std::filesystem::path path : {dir_ / "missing" / "a.png", readOnly / "a.png"}) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/dos/temp_tree.h"
 #include "platform/kit/kit.h"
 #include "support/unprivileged.h"
 
@@ -30,8 +31,6 @@ class ScreenshotFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(InitGrafix(-0x0230), 0);
-    dir_ = fs::path(testing::TempDir()) / ("atlas16-f12-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "pictures");
     old_ = fs::current_path();
     fs::current_path(dir_);
@@ -39,9 +38,9 @@ class ScreenshotFileTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(old_);
     unsetenv("XDG_PICTURES_DIR");
-    fs::remove_all(dir_);
   }
-  fs::path dir_, old_;
+  TempTree tree_;
+  fs::path dir_ = tree_.Root(), old_;
 };
 
 TEST_F(ScreenshotFileTest, PicturesFolderElseCurrentDirectory) {
@@ -64,6 +63,7 @@ TEST_F(ScreenshotFileTest, PicturesFolderElseCurrentDirectory) {
 
 TEST_F(ScreenshotFileTest, UnwritablePicturesFolderIsAMessage) {
   fs::permissions(dir_ / "pictures", fs::perms(0555));
+  fs::permissions(dir_, fs::perms(0755));
   setenv("XDG_PICTURES_DIR", (dir_ / "pictures").c_str(), 1);
   Unprivileged user;
   ASSERT_TRUE(user.ok());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/dos/temp_tree.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -17,13 +18,8 @@ namespace fs = std::filesystem;
 
 class WindowStateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("atlas16-window-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  TempTree tree_;
+  fs::path dir_ = tree_.Root();
 };
 
 TEST_F(WindowStateTest, RoundTripMakesTheFolder) {
