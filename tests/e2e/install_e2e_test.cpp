@@ -73,6 +73,9 @@ TEST_F(InstallE2eTest, StagedInstallRunsTheInstalledAtlas) {
     EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
   }
   EXPECT_FALSE(fs::exists(dir_ / "usr")) << "DESTDIR was not honoured";
+  ProgramRun desktop = RunProgramAt("/usr/bin/desktop-file-validate",
+                                    {(usr / "share/applications/atlas16.desktop").string()}, dir_);
+  EXPECT_EQ(desktop.status, 0) << desktop.out << desktop.err;
 
   bool builtAtlas = fs::exists(usr / "share/atlas16/atlas.start");
   if (!builtAtlas) StageTinyAtlas(usr / "share");

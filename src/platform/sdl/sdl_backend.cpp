@@ -102,7 +102,7 @@ class SdlBackend : public Backend {
   void Note(const std::string& text);
   void UpdateTitle();
   void RememberWindowedSize();
-  void SaveWindow() const;
+  void SaveWindow();
 
   WindowLook look_;
   std::chrono::steady_clock::time_point start_;
@@ -114,7 +114,7 @@ class SdlBackend : public Backend {
   int textureW_ = 0, textureH_ = 0;
   int width_ = 0, height_ = 0;         // the screen
   int displayW_ = 0, displayH_ = 0;    // the shape it is shown in, at scale 1
-  int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen
+  int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen, when last seen
   std::string mapName_;
   std::string note_;
   std::chrono::steady_clock::time_point noteEnds_;
@@ -228,7 +228,6 @@ bool SdlBackend::Handle(const SDL_Event& e) {
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         needPresent_ = true;
       }
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RememberWindowedSize();
       return false;
     case SDL_KEYDOWN:
       return HandleKey(e.key);
@@ -312,6 +311,7 @@ void SdlBackend::PointerMoved(int x, int y) {
 
 void SdlBackend::ToggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full) RememberWindowedSize();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   needPresent_ = true;
 }
@@ -361,14 +361,17 @@ void SdlBackend::SaveScreenshot() {
   }
 }
 
+// Taken only while the window is out of full screen: size events around a switch may report
+// the full-screen size.
 void SdlBackend::RememberWindowedSize() {
   if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
   SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
 }
 
-void SdlBackend::SaveWindow() const {
+void SdlBackend::SaveWindow() {
   std::string path = WindowStatePath();
   if (path.empty()) return;
+  RememberWindowedSize();
   WindowState state;
   state.width = windowedW_;
   state.height = windowedH_;

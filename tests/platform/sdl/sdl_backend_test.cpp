@@ -59,6 +59,21 @@ TEST_F(SdlWindowState, RemembersTheWindowUnlessTheCommandLineSaysOtherwise) {
   ASSERT_TRUE(saved) << warning;
   EXPECT_EQ(saved->width, 900);
   EXPECT_EQ(saved->height, 700);
+
+  // Full screen is remembered, and keeps the size to go back to.
+  ASSERT_TRUE(SaveWindowState(File().string(), {900, 700, true}, &error)) << error;
+  for (WindowLook look :
+       {WindowLook{}, WindowLook{1, WindowMode::Windowed, Aspect::FourThree, false, true}}) {
+    std::unique_ptr<Backend> b = MakeSdlBackend(look);
+    ASSERT_EQ(b->StartDisplay(640, 350), 0);
+    for (int i = 0; i < 3; ++i) b->Poll();
+    b->StopDisplay();
+    saved = LoadWindowState(File().string(), &warning);
+    ASSERT_TRUE(saved) << warning;
+    EXPECT_EQ(saved->width, 900);
+    EXPECT_EQ(saved->height, 700);
+    EXPECT_EQ(saved->fullscreen, !look.modeGiven) << "a given mode wins";
+  }
 }
 
 TEST_F(SdlWindowState, DamagedSettingsAreAWarningAndTheDefaults) {
