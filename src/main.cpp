@@ -12,7 +12,6 @@
 #include "platform/headless/input_script.h"
 #include "platform/host_options.h"
 #include "platform/installed_atlas.h"
-#include "platform/kit/grafix.h"
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -47,8 +46,6 @@ int main(int argc, char** argv) {
     backend = MakeSdlBackend(options.look);
   }
   SetBackend(backend.get());
-  SetCommandTail(CommandTailOf(options.programArgs).c_str());
-  // Given after the command tail is taken: the atlas's paths are no device switches.
   if (WantsInstalledAtlas(options.programArgs)) {
     std::vector<std::string> warnings;
     if (auto atlas = FindInstalledAtlas(&warnings)) {

@@ -45,8 +45,6 @@ constexpr const char kHelp[] =
 
 constexpr const char kVersion[] = "atlas16 " ATLAS16_VERSION "\n";
 
-constexpr size_t kTailMax = 127;
-
 enum class Takes { Nothing, Value };
 
 struct OptionForm {
@@ -182,9 +180,3 @@ const char* HostVersion() {
   return kVersion;
 }
 
-std::string CommandTailOf(const std::vector<std::string>& args) {
-  std::string tail;
-  for (size_t i = 1; i < args.size(); ++i) tail += " " + args[i];
-  if (tail.size() > kTailMax) tail.resize(kTailMax);
-  return tail;
-}

@@ -53,6 +53,3 @@ const char* HostHelp();
 // What --version prints.
 const char* HostVersion();
 
-// The raw command tail of the program arguments (args[0] is the program name): each argument
-// after a blank, at most 127 characters.
-std::string CommandTailOf(const std::vector<std::string>& args);

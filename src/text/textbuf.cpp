@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/index_window.h"
 #include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/text.h"
@@ -139,6 +140,7 @@ int16_t TextReset() {
   b.lineCount = 0;
   b.maxLineWidth = 0;
   TextSetTag(nullptr);
+  typedName.length = 0;
   // A failure leaves workBufB gone; its users check for that.
   AllocWorkBufB();
   return 0;

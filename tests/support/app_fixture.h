@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
@@ -11,6 +12,9 @@
 #include "platform/bios/keyboard.h"
 #include "platform/kit/kit.h"
 #include "script/image_commands.h"
+#include "script/labels.h"
+#include "script/mapgroups.h"
+#include "script/thema.h"
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
@@ -46,6 +50,10 @@ class AppTest : public ::testing::Test {
     ResetKeyboard();
     ResetHostQuit();
     ResetImageCommands();
+    ResetMapGroups();
+    ResetLabels();
+    ResetThema();
+    ResetIndexWindow();
   }
 
   // The pointer device reports a position and buttons; one main-loop pass reads it.
