@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The one seam to the outside: a backend shows the screen, delivers input and tells the time.
@@ -29,8 +30,9 @@ class Backend {
 };
 
 void SetBackend(Backend* backend);
-// The program calls this when the map shown changes: a window names it in its title.
-void SetWindowTitle(const char* mapName);
+// The program calls this when the map shown changes: a window names it in its title. The name
+// ends at its NUL or after maxLength characters (a full fixed-size name has no NUL).
+void SetWindowTitle(const char* mapName, size_t maxLength = SIZE_MAX);
 Backend* CurrentBackend();  // never null: a null backend until one is set
 
 // Set when the user closes the window or an input script ends; the program then ends as if

@@ -179,4 +179,3 @@ const char* HostHelp() {
 const char* HostVersion() {
   return kVersion;
 }
-

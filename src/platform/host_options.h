@@ -52,4 +52,3 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
 const char* HostHelp();
 // What --version prints.
 const char* HostVersion();
-
