@@ -69,7 +69,8 @@ TEST_F(InstallE2eTest, StagedInstallRunsTheInstalledAtlas) {
        {"bin/atlas16", "bin/atlas16-zoo", "bin/atlas16-img", "share/man/man1/atlas16.1.gz",
         "share/applications/atlas16.desktop", "share/icons/hicolor/scalable/apps/atlas16.svg",
         "share/icons/hicolor/32x32/apps/atlas16.png",
-        "share/icons/hicolor/256x256/apps/atlas16.png"}) {
+        "share/icons/hicolor/256x256/apps/atlas16.png", "share/doc/atlas16/copyright",
+        "share/doc/atlas16/NOTICE"}) {
     EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
   }
   EXPECT_FALSE(fs::exists(dir_ / "usr")) << "DESTDIR was not honoured";

@@ -36,7 +36,7 @@ void ShownColors(uint32_t (&colors)[kPaletteSize]) {
 }
 
 void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height) {
-  static std::vector<uint8_t> indices;
+  static std::vector<uint8_t> indices;  // scratch, kept to spare an allocation per frame
   ComposeIndices(&indices, width, height);
   uint32_t colors[kPaletteSize];
   ShownColors(colors);
