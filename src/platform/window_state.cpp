@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -102,8 +103,10 @@ bool SaveWindowState(const std::string& path, const WindowState& state, std::str
     *error = "atlas16: " + path + ": " + strerror(errno);
     return false;
   }
+  // Kept to what LoadWindowState takes, so that no size written is refused at the next start.
   fprintf(file, "# atlas16 window, as the last run left it\nwidth=%d\nheight=%d\nfullscreen=%d\n",
-          state.width, state.height, state.fullscreen ? 1 : 0);
+          std::clamp(state.width, kMinSide, kMaxSide), std::clamp(state.height, kMinSide, kMaxSide),
+          state.fullscreen ? 1 : 0);
   bool written = !ferror(file);
   int writeErrno = errno;
   if (fclose(file) != 0 && written) {

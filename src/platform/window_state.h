@@ -20,5 +20,5 @@ std::string WindowStatePath();
 // nullopt when there is no file, or (with a one-line *warning) when it cannot be read or is
 // damaged: the defaults are used then.
 std::optional<WindowState> LoadWindowState(const std::string& path, std::string* warning);
-// Writes it whole or not at all, making the folder when needed.
+// Writes it whole or not at all, making the folder when needed; sides are kept to 64..16384.
 bool SaveWindowState(const std::string& path, const WindowState& state, std::string* error);

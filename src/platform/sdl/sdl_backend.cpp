@@ -169,6 +169,7 @@ int SdlBackend::StartDisplay(int width, int height) {
     StopDisplay();
     return 1;
   }
+  SDL_SetWindowMinimumSize(window_, displayW_ / 4, displayH_ / 4);
   UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();

@@ -36,6 +36,13 @@ TEST_F(WindowStateTest, RoundTripMakesTheFolder) {
     EXPECT_EQ(back->fullscreen, state.fullscreen);
   }
   EXPECT_FALSE(fs::exists(path + ".new"));
+
+  // A size it would refuse to read is never written.
+  ASSERT_TRUE(SaveWindowState(path, {10, 99999, false}, &error)) << error;
+  auto kept = LoadWindowState(path, &warning);
+  ASSERT_TRUE(kept) << warning;
+  EXPECT_EQ(kept->width, 64);
+  EXPECT_EQ(kept->height, 16384);
   EXPECT_EQ(fs::status(dir_ / "config/atlas16").permissions() & fs::perms::all,
             fs::perms::owner_all);
 }
