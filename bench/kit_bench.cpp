@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pair_reporter.h"
 #include "platform/kit/kit.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ BENCHMARK(BM_ImageReadWriteMemcpy);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunPairedBenchmarks(
+  return RunWithRatios(
       argc, argv,
       {{"BM_PaintRect", "BM_PaintRectMemcpy"}, {"BM_ImageReadWrite", "BM_ImageReadWriteMemcpy"}});
 }

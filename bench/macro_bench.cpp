@@ -11,8 +11,8 @@
 
 #include "core/opening.h"
 #include "core/startup.h"
-#include "pair_reporter.h"
 #include "platform/dos/stream.h"
+#include "ratio_reporter.h"
 #include "script/command.h"
 #include "text/textbuf.h"
 
@@ -129,7 +129,7 @@ BENCHMARK(ReadTextIntoMemory)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunPairedBenchmarks(
+  return RunWithRatios(
       argc, argv,
       {{"RunMacroFromDisk", "ReadMacroIntoMemory"}, {"PutTextString", "ReadTextIntoMemory"}});
 }

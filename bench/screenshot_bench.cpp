@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../tests/support/map_picture.h"
-#include "pair_reporter.h"
 #include "platform/png_screenshot.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ BENCHMARK(BM_RgbPng)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = RunPairedBenchmarks(argc, argv, {{"BM_PalettePng", "BM_RgbPng"}});
+  int status = RunWithRatios(argc, argv, {{"BM_PalettePng", "BM_RgbPng"}});
   printf("palette PNG %.0f bytes, RGB PNG %.0f bytes\n", FileBytes(kPalettePath),
          FileBytes(kRgbPath));
   remove(kPalettePath.c_str());
