@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-release test-asan bench fuzz format clean
+.PHONY: all deps build run install package test test-release test-asan bench fuzz format clean
 
 all: build
 
@@ -17,6 +18,14 @@ build: deps
 
 run: build
 	./$(BUILD)/src/atlas16 $(ARGS)
+
+# Installs under PREFIX; DESTDIR=DIR stages the installation in DIR.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb in $(BUILD) whose dependencies are read from the binaries.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: format-check test-release test-asan
 
