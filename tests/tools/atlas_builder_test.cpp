@@ -33,9 +33,17 @@ TEST(AtlasStates, FindStateTakesNamesCodesAndFips) {
     const char* key;
     const char* postal;  // nullptr: not a state of the atlas
   } cases[] = {
-      {"Texas", "TX"},    {" tx ", "TX"},   {"48", "TX"},  {"6", "CA"},
-      {"06", "CA"},       {"new york", "NY"}, {"Washington DC", "DC"},
-      {"\"Ohio\"", "OH"}, {"Puerto Rico", nullptr}, {"72", nullptr}, {"", nullptr},
+      {"Texas", "TX"},
+      {" tx ", "TX"},
+      {"48", "TX"},
+      {"6", "CA"},
+      {"06", "CA"},
+      {"new york", "NY"},
+      {"Washington DC", "DC"},
+      {"\"Ohio\"", "OH"},
+      {"Puerto Rico", nullptr},
+      {"72", nullptr},
+      {"", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -62,7 +70,8 @@ TEST(AtlasFiles, WordsReadBackThroughTheCommandSplitter) {
 
 TEST(AtlasFiles, LongMacrosChainPartsThatFitAnArchiveMember) {
   std::vector<std::string> lines;
-  for (int i = 0; i < 200; ++i) lines.push_back("label 1 2 3 4 \"Place number " + std::to_string(i) + "\"");
+  for (int i = 0; i < 200; ++i)
+    lines.push_back("label 1 2 3 4 \"Place number " + std::to_string(i) + "\"");
   Members maps;
   AddMacro(&maps, "tx", lines);
   ASSERT_GT(maps.size(), 2u);
@@ -93,10 +102,10 @@ TEST(AtlasFiles, IndexCellsFollowBothLayouts) {
     const char* a;
     const char* b;
   } cases[] = {
-      {"Abilene", "A", "A"},     {"Anchorage", "A", "An"},  {"Azusa", "A", "An"},
-      {"Bismarck", "B", "Bi"},   {"Boise", "B", "Bi"},      {"Baker", "B", "B"},
-      {"McAllen", "M", "Mc"},    {"Macon", "M", "M"},       {"Seattle", "S", "Se"},
-      {"salem", "S", "S"},       {"Tioga", "T", "Ti"},      {"Zanesville", "Z", "Z"},
+      {"Abilene", "A", "A"},   {"Anchorage", "A", "An"}, {"Azusa", "A", "An"},
+      {"Bismarck", "B", "Bi"}, {"Boise", "B", "Bi"},     {"Baker", "B", "B"},
+      {"McAllen", "M", "Mc"},  {"Macon", "M", "M"},      {"Seattle", "S", "Se"},
+      {"salem", "S", "S"},     {"Tioga", "T", "Ti"},     {"Zanesville", "Z", "Z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,11 +152,12 @@ TEST(AtlasThemes, OwnCsvReportsUnknownAndMissingStatesByName) {
   EXPECT_DOUBLE_EQ(theme.value[tx], 12.5);
   EXPECT_TRUE(theme.has[ny]);
   EXPECT_TRUE(theme.has[ca]);  // the quoted field reads up to its comma
-  ASSERT_GE(problems.size(), 3u);
+  ASSERT_EQ(problems.size(), 3u);
   EXPECT_EQ(problems[0], "line 5: unknown state \"Narnia\"");
   EXPECT_EQ(problems[1], "line 6: Ohio: no value");
-  EXPECT_EQ(problems[2], "missing: Alabama");
-  EXPECT_EQ(problems.size(), 2u + kStateCount - 3);
+  EXPECT_EQ(problems[2].rfind("no value for Alabama, Alaska, Arizona, Arkansas, Colorado,", 0), 0u);
+  EXPECT_EQ(problems[2].find("Texas"), std::string::npos);
+  EXPECT_NE(problems[2].find("Ohio"), std::string::npos);
 }
 
 TEST(AtlasClasses, QuantilesSplitTheValuesEvenly) {
@@ -181,7 +191,7 @@ TEST(AtlasClasses, FormatValue) {
     const char* out;
   } cases[] = {
       {1234567, 0, false, "1,234,567"}, {1234567, 0, true, "1.2m"}, {58550, 0, true, "59k"},
-      {-1234.5, 1, false, "-1,234.5"},  {999, 0, true, "999"},     {0.25, 1, false, "0.2"},
+      {-1234.5, 1, false, "-1,234.5"},  {999, 0, true, "999"},      {0.25, 1, false, "0.2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -42,6 +43,14 @@ bool Load(const BuildOptions& o, AtlasData* data) {
     data->placesOf[data->places[i].state].push_back(static_cast<int>(i));
   }
   if (o.csv.path.empty()) return true;
+  bool plain = !o.csv.code.empty() && o.csv.code.size() <= 6;
+  for (char c : o.csv.code)
+    plain =
+        plain && (islower(static_cast<unsigned char>(c)) || isdigit(static_cast<unsigned char>(c)));
+  for (const MapJob& job : AtlasJobs(*data)) plain = plain && job.code != o.csv.code;
+  if (!plain)
+    return Fail("--code " + o.csv.code +
+                ": 1 to 6 lower-case letters or digits, not a name the atlas uses");
   Theme own;
   own.code = o.csv.code;
   own.title = o.csv.title.substr(0, 32);

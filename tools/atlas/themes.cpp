@@ -205,8 +205,10 @@ bool LoadCsvTheme(const std::string& path, Theme* theme, std::vector<std::string
       Set(theme, s, v);
     }
   }
+  std::string missing;
   for (int s = 0; s < kStateCount; ++s) {
-    if (!theme->has[s]) problems->push_back(std::string("missing: ") + kStates[s].name);
+    if (!theme->has[s]) missing += (missing.empty() ? "" : ", ") + std::string(kStates[s].name);
   }
+  if (!missing.empty()) problems->push_back("no value for " + missing);
   return true;
 }
