@@ -29,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the program gets: its name first, then the arguments that are not host options.
   if (options.programArgs.empty() || options.programArgs.size() > args.size() + 1) std::abort();
   if (options.look.scale < 1 || options.look.scale > 8) std::abort();
-  if (CommandTailOf(options.programArgs).size() > 127) std::abort();
   return 0;
 }

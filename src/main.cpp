@@ -11,7 +11,6 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/input_script.h"
 #include "platform/host_options.h"
-#include "platform/kit/grafix.h"
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
     backend = MakeSdlBackend(options.look);
   }
   SetBackend(backend.get());
-  SetCommandTail(CommandTailOf(options.programArgs).c_str());
 
   std::vector<char*> args;
   for (std::string& arg : options.programArgs) args.push_back(arg.data());

@@ -59,10 +59,8 @@ int TryDirectory(const char* dir, size_t dirLen, const char* name, const char** 
   return 1;
 }
 
-}  // namespace
-
-const char* FindFile(const char* name, const char* searchPath) {
-  if (name[0] == '.' || name[0] == '\\' || std::strchr(name, ':')) {
+const char* Search(const char* name, const char* searchPath) {
+  if (name[0] == '.' || name[0] == '\\' || name[0] == '/' || std::strchr(name, ':')) {
     std::strncpy(loosePath, name, kLooseMax);
     loosePath[kLooseMax] = '\0';
     return IsFile(loosePath) ? loosePath : nullptr;
@@ -88,4 +86,12 @@ const char* FindFile(const char* name, const char* searchPath) {
     element = end + 1;
   }
   return nullptr;
+}
+
+}  // namespace
+
+const char* FindFile(const char* name, const char* searchPath, FoundAs* found) {
+  const char* result = Search(name, searchPath);
+  if (found) *found = result == memberPath ? FoundAs::Member : FoundAs::Loose;
+  return result;
 }

@@ -41,7 +41,24 @@ const Row* FindCode(const Row* table, uint16_t code) {
   return row;
 }
 
+bool IsSwitchChar(char c) {
+  return isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
 }  // namespace
+
+bool IsDeviceSwitchArg(const char* arg) {
+  if (arg[0] != '/') return false;
+  for (const char* p = arg; *p;) {
+    if (p[0] != '/' || !(IsSwitchChar(p[1]) || p[1] == '?')) return false;
+    p += 2;
+    if (*p == ':') {
+      if (!IsSwitchChar(p[1])) return false;
+      p += 2;
+    }
+  }
+  return true;
+}
 
 uint16_t DetectGraphics(uint16_t c) {
   if (c == 0x4140 || c == 0x664A || c == 0x0273) return c;
@@ -96,15 +113,18 @@ void PrintDeviceListing() {
   printf("\n");
 }
 
-void SelectDevices(int, char**) {
+void SelectDevices(int argc, char** argv) {
   graphicsDevice = 0;
   mouseDevice = 0;
   uint16_t inputBits = QueryMouse();
 
-  char tail[128];
-  GetCommandTail(tail);
-  std::string text(tail, strnlen(tail, kTailLimit));
-  if (text.find('/') == std::string::npos) {
+  // What a DOS command tail of these arguments alone would hold.
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (IsDeviceSwitchArg(argv[i])) text += std::string(" ") + argv[i];
+  }
+  if (text.size() > kTailLimit) text.resize(kTailLimit);
+  if (text.empty()) {
     if (const char* meta = DosGetEnv("METAPARM")) text.assign(meta, strnlen(meta, kTailLimit));
   }
   std::string walk;

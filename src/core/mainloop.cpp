@@ -11,6 +11,7 @@
 #include "platform/kit/kit.h"
 #include "text/scrollview.h"
 #include "text/textwindow.h"
+#include "ui/modal.h"
 
 bool runFlag = true;
 int16_t pointerX = 7;
@@ -23,6 +24,9 @@ Hotspot* curHotspot = nullptr;
 namespace {
 
 constexpr int kEscape = 27;
+
+const ModalLink kModalLink{ReadEvent,    &runFlag,   &pointerX,   &pointerY,
+                           &heldButtons, &curWindow, &curHotspot, GreySpot};
 
 // One cell of the 14-pixel grid whose centres lie at 7, 21, 35, ...
 int16_t GridStep(int v, int ahead) {
@@ -192,7 +196,12 @@ void MainLoop() {
   while (runFlag) MainLoopPass(&wait);
 }
 
+void LinkModalWait() {
+  SetModalLink(&kModalLink);
+}
+
 void ResetMainLoop() {
+  LinkModalWait();
   runFlag = true;
   pointerX = 7;
   pointerY = 21;

@@ -29,5 +29,7 @@ int16_t ReadEvent(int16_t* x, int16_t* y);
 // One pass of the main loop; *wait is the loop's wait flag.
 void MainLoopPass(bool* wait);
 void MainLoop();
+// Lets the dialogs' modal waits share the loop's event reader and pointer state.
+void LinkModalWait();
 
 void ResetMainLoop();

@@ -4,10 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/index_pending.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/opening.h"
 #include "platform/kit/kit.h"
+#include "print/printjob_pending.h"
+#include "script/mapgroups.h"
+#include "script/thema.h"
+#include "text/textmenu_pending.h"
+#include "text/textwindow.h"
+#include "ui/fixed_name.h"
 
 Hotspot* textTitle = nullptr;
 Hotspot* usTitle = nullptr;
@@ -22,29 +29,39 @@ namespace {
 
 constexpr int kRowHeight = 14;
 
+int16_t USClick(Hotspot*, int16_t) {
+  return GoWorld();
+}
+
+int16_t FlipClick(Hotspot*, int16_t) {
+  return FlipMap();
+}
+
+// clang-format off
 MenuItem regionItems[] = {
-    {"United States", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
-    {"Northwestern U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
-    {"North Central U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
-    {"Northeastern U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
-    {"Southwestern U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
-    {"South Central U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
-    {"Southeastern U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
-    {"Alaska/Hawaii", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"United States", HighlightSpot, UnhighlightSpot, RegionClick, nullptr, nullptr},
+    {"Northwestern U.S.", HighlightSpot, UnhighlightSpot, RegionClick, nullptr, nullptr},
+    {"North Central U.S.", HighlightSpot, UnhighlightSpot, RegionClick, nullptr, nullptr},
+    {"Northeastern U.S.", HighlightSpot, UnhighlightSpot, RegionClick, nullptr, nullptr},
+    {"Southwestern U.S.", HighlightSpot, UnhighlightSpot, RegionClick, nullptr, nullptr},
+    {"South Central U.S.", HighlightSpot, UnhighlightSpot, RegionClick, nullptr, nullptr},
+    {"Southeastern U.S.", HighlightSpot, UnhighlightSpot, RegionClick, nullptr, nullptr},
+    {"Alaska/Hawaii", HighlightSpot, UnhighlightSpot, RegionClick, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-// Titles whose actions come with their own subsystems highlight for now.
+// The titles from the left; Quit follows at the right end.
 MenuItem menuTable[] = {
-    {"Text", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &textTitle},
-    {"U.S.", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &usTitle},
-    {"Index", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &indexTitle},
-    {"StatMap", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &statMapTitle},
+    {"Text", PendingTextPullDown, TitleLeave, nullptr, nullptr, &textTitle},
+    {"U.S.", HighlightSpot, UnhighlightSpot, USClick, nullptr, &usTitle},
+    {"Index", PendingIndexPullDown, TitleLeave, PendingIndexClick, nullptr, &indexTitle},
+    {"StatMap", StatPullDown, TitleLeave, nullptr, nullptr, &statMapTitle},
     {"TopoMap", PullDown, TitleLeave, nullptr, regionItems, &topoMapTitle},
-    {"Flip", HighlightSpot, UnhighlightSpot, nullptr, nullptr, &flipTitle},
-    {"Print", HighlightSpot, UnhighlightSpot, nullptr, nullptr, nullptr},
+    {"Flip", HighlightSpot, UnhighlightSpot, FlipClick, nullptr, &flipTitle},
+    {"Print", HighlightSpot, UnhighlightSpot, PrintClick, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
+// clang-format on
 
 // " name " as the menu bar and pull-downs draw it.
 void Padded(const char* name, size_t maxName, char* out, size_t outSize) {
@@ -57,6 +74,46 @@ Hotspot* AddTitle(const char* title, int x, int w) {
   Rect r;
   SetRect(&r, x, 0, x + w, 13);
   return NewHotspot(name, nullptr, &r);
+}
+
+// Opens the list of items under the title, each row " name " with the name cut to maxName.
+// Without memory for the Window the title stays highlighted and no list opens.
+void OpenPullDown(Hotspot* title, const MenuItem* items, size_t maxName) {
+  if (pullWindow) ClosePullDown();
+  HighlightSpot(title);
+  int x = title->rect.left;
+  int y = title->rect.bottom + 1;
+  char text[kMaxStringLength + 1];
+  int w = 0;
+  int n = 0;
+  for (; items[n].name; ++n) {
+    Padded(items[n].name, maxName, text, sizeof text);
+    w = std::max(w, StringWidth(text));
+  }
+  HideCursor();
+  pullWindow = wopen("Pull", x, y, w + 2, n * kRowHeight + 10);
+  if (!pullWindow) {
+    ShowCursor();
+    return;
+  }
+  pullOwner = title;
+  pullWindow->leave = PullLeave;
+  EraseRect(&pullWindow->frame);
+  FrameRect(&pullWindow->frame);
+  TextMode(kTextNormal);
+  for (int j = 0; j < n; ++j) {
+    Rect r;
+    SetRect(&r, x + 1, y + j * kRowHeight + 1, x + w, y + j * kRowHeight + kRowHeight);
+    Padded(items[j].name, maxName, text, sizeof text);
+    MoveTo(x + 1, y + j * kRowHeight + 11);
+    DrawString(text);
+    if (Hotspot* h = NewHotspot(items[j].name, pullWindow, &r)) {
+      h->enter = items[j].enter;
+      h->leave = items[j].leave;
+      h->click = items[j].click;
+    }
+  }
+  ShowCursor();
 }
 
 }  // namespace
@@ -100,42 +157,27 @@ void BuildMenuBar() {
 
 int16_t PullDown(Hotspot* title) {
   if (title == pullOwner) return 0;
-  if (pullWindow) ClosePullDown();
-  HighlightSpot(title);
-  int x = title->rect.left;
-  int y = title->rect.bottom + 1;
-  auto* items = static_cast<MenuItem*>(title->data);
-  char text[kMaxStringLength + 1];
-  int w = 0;
-  int n = 0;
-  for (; items[n].name; ++n) {
-    Padded(items[n].name, kMaxStringLength - 2, text, sizeof text);
-    w = std::max(w, StringWidth(text));
+  OpenPullDown(title, static_cast<const MenuItem*>(title->data), kMaxStringLength - 2);
+  return 0;
+}
+
+int16_t StatPullDown(Hotspot* title) {
+  if (title == pullOwner) return 0;
+  // Row names are NUL-terminated copies: a 32-character title has no terminator in the table.
+  static char names[kThemaEntries][kThemaTitleLength + 1];
+  static MenuItem items[kThemaEntries + 1];
+  int n = std::clamp<int>(themaCount, 0, kThemaEntries);
+  for (int i = 0; i < n; ++i) {
+    ReadFixedName(themaTable[i].title, kThemaTitleLength, names[i]);
+    items[i] = {names[i], HighlightSpot, UnhighlightSpot, StatItemClick, nullptr, nullptr};
   }
-  HideCursor();
-  pullWindow = wopen("Pull", x, y, w + 2, n * kRowHeight + 10);
-  if (!pullWindow) {
-    ShowCursor();
+  items[n] = {};
+  if (n == 0) {
+    if (pullWindow) ClosePullDown();
+    HighlightSpot(title);
     return 0;
   }
-  pullOwner = title;
-  pullWindow->leave = PullLeave;
-  EraseRect(&pullWindow->frame);
-  FrameRect(&pullWindow->frame);
-  TextMode(kTextNormal);
-  for (int j = 0; j < n; ++j) {
-    Rect r;
-    SetRect(&r, x + 1, y + j * kRowHeight + 1, x + w, y + j * kRowHeight + kRowHeight);
-    Padded(items[j].name, kMaxStringLength - 2, text, sizeof text);
-    MoveTo(x + 1, y + j * kRowHeight + 11);
-    DrawString(text);
-    if (Hotspot* h = NewHotspot(items[j].name, pullWindow, &r)) {
-      h->enter = items[j].enter;
-      h->leave = items[j].leave;
-      h->click = items[j].click;
-    }
-  }
-  ShowCursor();
+  OpenPullDown(title, items, kThemaTitleLength);
   return 0;
 }
 
@@ -222,9 +264,47 @@ void RefreshMenuBar() {
   ShowCursor();
 }
 
+void EnableTitle(Hotspot* title, bool enabled) {
+  if (!title) return;
+  if (enabled) {
+    title->flags &= ~kHotspotDisabled;
+  } else {
+    title->flags |= kHotspotDisabled;
+  }
+}
+
 int16_t QuitClick(Hotspot*, int16_t) {
   runFlag = false;
   return 0;
+}
+
+int16_t PrintClick(Hotspot*, int16_t) {
+  HideCursor();
+  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
+  curHotspot = nullptr;
+  curWindow = nullptr;
+  ClosePullDown();
+  CloseTextWindow();
+  int16_t status = PendingPrintJob();
+  ShowCursor();
+  return status;
+}
+
+int16_t RegionClick(Hotspot* item, int16_t buttons) {
+  return SwitchGrp(item, buttons);
+}
+
+int16_t StatItemClick(Hotspot* item, int16_t) {
+  const ThemaEntry* entry = FindThema(item->name);
+  if (!entry) return 0;
+  // The item goes with its pull-down, and the macro may rewrite the table.
+  char file[kThemaFileLength + 1];
+  ReadFixedName(entry->file, kThemaFileLength, file);
+  curHotspot = nullptr;
+  curWindow = nullptr;
+  ClosePullDown();
+  CloseTextWindow();
+  return SetMap(file, nullptr);
 }
 
 void ResetMenuBar() {

@@ -27,7 +27,9 @@ extern Window* pullWindow;
 extern Hotspot* pullOwner;
 
 void BuildMenuBar();
+// Enter callbacks of titles with a list: the title's item table, or the thematic maps.
 int16_t PullDown(Hotspot* title);
+int16_t StatPullDown(Hotspot* title);
 void ClosePullDown();
 int16_t TitleLeave(Hotspot* title);
 int16_t PullLeave(Window* w);
@@ -36,6 +38,14 @@ int16_t UnhighlightSpot(Hotspot* h);
 void GreySpot(Hotspot* h);
 void UngreySpot(Hotspot* h);
 void RefreshMenuBar();
+// Sets or clears a title's disabled flag (title may be none); the look follows at the next
+// RefreshMenuBar or when the pointer leaves it.
+void EnableTitle(Hotspot* title, bool enabled);
 int16_t QuitClick(Hotspot* h, int16_t buttons);
+int16_t PrintClick(Hotspot* h, int16_t buttons);
+// A region row of the TopoMap list: the map group of its name.
+int16_t RegionClick(Hotspot* item, int16_t buttons);
+// A row of the StatMap list: the first thematic map of that title, with no group.
+int16_t StatItemClick(Hotspot* item, int16_t buttons);
 
 void ResetMenuBar();

@@ -95,6 +95,12 @@ int StartupFailure(const char* context) {
   return -1;
 }
 
+// The default palette when nothing has loaded one, and the titles' greyed look.
+void FinishStartupScreen() {
+  if (!paletteSet) DoCommand("palette default");
+  RefreshMenuBar();
+}
+
 }  // namespace
 
 void ReadSettings(int argc, char** argv) {
@@ -107,7 +113,7 @@ void ReadSettings(int argc, char** argv) {
 
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (arg[0] == '/') continue;  // device switches, read from the command tail
+    if (IsDeviceSwitchArg(arg)) continue;  // read by SelectDevices
     if (arg[0] == '-') {
       ReadSwitch(arg);
     } else {
@@ -160,6 +166,7 @@ void ShutdownGraphics() {
 
 int ProgramMain(int argc, char** argv) {
   if (winit(argc, argv) != 0) return -1;
+  LinkModalWait();
 
   workBufA = static_cast<uint8_t*>(DosAlloc(kWorkBufASize));
   workBufB = static_cast<uint8_t*>(DosAlloc(kWorkBufBSize));
@@ -184,11 +191,15 @@ int ProgramMain(int argc, char** argv) {
     CursorStyle(kCursorBusy);
     auto* line = reinterpret_cast<char*>(workBufC);
     snprintf(line, kWorkBufCSize, "macro %s", macroArg);
-    if (DoCommand(line) != 0) ShowTextWindow("Initialization", nullptr);
+    if (DoCommand(line) != 0) {
+      // Opening the window ends the opening screen, which may still wait its minimum time:
+      // the opening window and then the messages must be seen, not a black screen.
+      FinishStartupScreen();
+      ShowTextWindow("Initialization", nullptr);
+    }
     CursorStyle(kCursorArrow);
   }
-  if (!paletteSet) DoCommand("palette default");
-  RefreshMenuBar();
+  FinishStartupScreen();
   if (openingWindow) CloseOpening();
 
   MainLoop();

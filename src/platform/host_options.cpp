@@ -9,8 +9,6 @@ constexpr std::string_view kUsage =
     "usage: atlas16 [--headless] [--events FILE] [--screenshot FILE] [--scale 1-8] [--fullscreen] "
     "[--aspect on|off] [--drive X=DIR] [--lpt N=PATH] [--com N=PATH] [program arguments]";
 
-constexpr size_t kTailMax = 127;
-
 enum class Takes { Nothing, Value };
 
 struct OptionForm {
@@ -128,11 +126,4 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
     return Fail("--events needs --headless", error);
   }
   return true;
-}
-
-std::string CommandTailOf(const std::vector<std::string>& args) {
-  std::string tail;
-  for (size_t i = 1; i < args.size(); ++i) tail += " " + args[i];
-  if (tail.size() > kTailMax) tail.resize(kTailMax);
-  return tail;
 }

@@ -40,7 +40,3 @@ struct HostOptions {
 // program untouched, as does every argument not beginning with "--". Returns false with a one-line
 // message (the fault and the usage) in *error when an option is unknown or malformed.
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::string* error);
-
-// The raw command tail of the program arguments (args[0] is the program name): each argument
-// after a blank, at most 127 characters.
-std::string CommandTailOf(const std::vector<std::string>& args);

@@ -5,9 +5,12 @@
 #include "core/mainloop.h"
 #include "core/opening.h"
 #include "script/image_commands.h"
+#include "script/labels.h"
 #include "script/macro.h"
+#include "script/mapgroups.h"
 #include "script/palette.h"
 #include "script/splitargs.h"
+#include "script/thema.h"
 
 namespace {
 
@@ -17,8 +20,20 @@ constexpr CommandEntry kCommands[] = {
     {"quit", QuitCommand},
     {"loadg", LoadgCommand},
     {"loadopen", LoadopenCommand},
+    {"thema", ThemaCommand},
+    {"clearthema", ClearThemaCommand},
+    {"stat", ThemaCommand},
+    {"topo", TopoCommand},
+    {"clearstat", ClearThemaCommand},
+    {"label", LabelCommand},
     {"macro", DoMacro},
     {"palette", PaletteCommand},
+    {"group", GroupCommand},
+    {"curgroup", CurgroupCommand},
+    {"world", WorldCommand},
+    {"region", RegionCommand},
+    {"maptype", MaptypeCommand},
+    {"clearlabels", ClearLabelsCommand},
 };
 // clang-format on
 

@@ -167,7 +167,9 @@ bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const
         } while (out < stop);
         out = stop;
       }
-      if (steps == 4) continue;
+      // A run may have filled the plane before the fourth step: the plane's decode ends there,
+      // and the bits after it are padding.
+      if (steps == 4 || out == end) continue;
     }
     // The reader goes to Step as a copy, so that it can stay in registers here.
     BitReader slow = in;

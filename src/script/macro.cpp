@@ -76,12 +76,14 @@ int16_t DoMacro(char** args) {
     return -1;
   }
 
-  const char* path = FindFile(name, MPATH[0] ? MPATH : APATH);
+  FoundAs found;
+  const char* path = FindFile(name, MPATH[0] ? MPATH : APATH, &found);
   if (!path) return -1;
-  bool member = strchr(path, '(') != nullptr;
   snprintf(name, sizeof name, "%s", path);
   // A member that fits is all in the primary extraction buffer.
-  if (member) return RunMacroMember(name, workBufC, extractCountC + extractCountA);
+  if (found == FoundAs::Member) {
+    return RunMacroMember(name, workBufC, extractCountC + extractCountA);
+  }
 
   // The whole path is opened; messages show its first 63 characters.
   DosStream* file = DosFopen(path, "r");

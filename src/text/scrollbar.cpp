@@ -44,16 +44,19 @@ int16_t WaitEvent() {
 }
 
 // The thumb follows the pointer, snapping to whole lines, until the button that was seen down
-// is up again; then the text follows.
+// is up again; then the text follows. A pointer button that started the drag counts as seen
+// down, so that a release read first (a quick click) ends it; Enter, which is never held,
+// starts a drag that the next Enter ends.
 void DragThumb(ScrollBar* sb, int buttons) {
   int range = (sb->thumb.top - sb->track.top) + (sb->track.bottom - sb->thumb.bottom);
   if (range == 0) return;
   CursorStyle(kCursorDrag);
   ScrollBar copy = *sb;
+  int seen = buttons & MouseButtons();
   int16_t word = ReadEvent(&pointerX, &pointerY);
   KeepHeldButtons(word);
-  int seen = ButtonsOf(word, buttons);
-  int down = seen;
+  int down = ButtonsOf(word, seen);
+  seen |= down;
   int y0 = pointerY;
   int span = copy.total - copy.rows;
   int lastF = -1;
@@ -72,11 +75,11 @@ void DragThumb(ScrollBar* sb, int buttons) {
       lastF = f;
     }
     ShowCursor();
+    if (seen != 0 && down == 0) break;
     word = WaitEvent();
     KeepHeldButtons(word);
     down = ButtonsOf(word, down);
     seen |= down;
-    if (seen != 0 && down == 0) break;
   }
   HideCursor();
   sb->thumb = copy.thumb;

@@ -71,14 +71,18 @@ struct Case {
 
 void Check(const Case& c) {
   SCOPED_TRACE(c.name);
-  const char* found = FindFile(c.file.c_str(), c.path.c_str());
+  FoundAs as;
+  const char* found = FindFile(c.file.c_str(), c.path.c_str(), &as);
   if (c.result.empty()) {
     EXPECT_EQ(found, nullptr) << found;
     return;
   }
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found, c.result);
-  if (c.result.find('(') != std::string::npos) {
+  // No loose file of these trees has '(' in its path.
+  bool member = c.result.find('(') != std::string::npos;
+  EXPECT_EQ(as, member ? FoundAs::Member : FoundAs::Loose);
+  if (member) {
     EXPECT_EQ(archive_test::Extracted(), ToBytes(c.content));
   } else {
     std::string host = found;
@@ -114,6 +118,8 @@ TEST_F(FindFileTest, SearchesLooseFilesThenArchives) {
       {"bypass: absolute name", "\\" + d1.substr(1) + "\\maps\\usa.mac", d2,
        "\\" + d1.substr(1) + "\\maps\\usa.mac", "loose usa"},
       {"bypass: archives are not consulted", "\\" + d1.substr(1) + "\\maps\\ohio.mac", d1, "", ""},
+      {"bypass: a Linux absolute name", d1 + "/maps/usa.mac", d2, d1 + "/maps/usa.mac",
+       "loose usa"},
       {"bypass: a directory is not found", "\\" + d4.substr(1) + "\\maps\\dir.mac", d1, "", ""},
   };
   for (const Case& c : cases) Check(c);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "core/device_tables.h"
 #include "support/app_fixture.h"
@@ -9,9 +10,25 @@ namespace {
 
 using DevicesTest = AppTest;
 
+// An argument list as main passes it: the program's name first, then args.
+struct Args {
+  explicit Args(std::vector<const char*> args) : list(std::move(args)) {
+    list.insert(list.begin(), "atlas16");
+    list.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(list.size()) - 1; }
+  char** argv() { return const_cast<char**>(list.data()); }
+  std::vector<const char*> list;
+};
+
+void Select(std::vector<const char*> args) {
+  Args a(std::move(args));
+  SelectDevices(a.argc(), a.argv());
+}
+
 struct SelectCase {
   const char* name;
-  const char* tail;
+  std::vector<const char*> args;
   const char* metaparm;  // nullptr: not set
   uint16_t graphics;
   uint16_t mouse;
@@ -19,16 +36,15 @@ struct SelectCase {
 
 TEST_F(DevicesTest, SwitchesMetaparmAndDetection) {
   const SelectCase cases[] = {
-      {"lower case with blanks", " /e:4 /m:d", nullptr, 0x0230, 0x20},
-      {"/E is the first /E row", " /E", nullptr, 0x0210, 0x20},
-      {"/A:1 skips /A", " /A:1", nullptr, 0x0080, 0x20},
-      {"later switch wins", " /H /E:7", nullptr, 0x0232, 0x20},
-      {"serial mouse", " /m:2", nullptr, 0x0230, 0x12},
-      {"METAPARM without a slash", " usa.mac", "/H", 0x0008, 0x20},
-      {"METAPARM ignored with a slash", " /E:1", "/H", 0x0200, 0x20},
-      {"macro name with a slash", " maps/kansas.mac", nullptr, 0x0230, 0x20},
-      {"a slash text that names a row", " maps/usa.mac", nullptr, 0x0250, 0x20},
-      {"detection", "", nullptr, 0x0230, 0x20},
+      {"lower case", {"/e:4", "/m:d"}, nullptr, 0x0230, 0x20},
+      {"/E is the first /E row", {"/E"}, nullptr, 0x0210, 0x20},
+      {"/A:1 skips /A", {"/A:1"}, nullptr, 0x0080, 0x20},
+      {"later switch wins", {"/H", "/E:7"}, nullptr, 0x0232, 0x20},
+      {"serial mouse", {"/m:2"}, nullptr, 0x0230, 0x12},
+      {"switches joined in one argument", {"/E:1/M:1"}, nullptr, 0x0200, 0x11},
+      {"METAPARM without switches", {"usa.mac"}, "/H", 0x0008, 0x20},
+      {"METAPARM ignored with a switch", {"/E:1"}, "/H", 0x0200, 0x20},
+      {"detection", {}, nullptr, 0x0230, 0x20},
   };
   for (const SelectCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,9 +53,8 @@ TEST_F(DevicesTest, SwitchesMetaparmAndDetection) {
     } else {
       unsetenv("METAPARM");
     }
-    SetCommandTail(c.tail);
     testing::internal::CaptureStdout();
-    SelectDevices(0, nullptr);
+    Select(c.args);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(graphicsDevice, c.graphics);
     EXPECT_EQ(mouseDevice, c.mouse);
@@ -47,10 +62,22 @@ TEST_F(DevicesTest, SwitchesMetaparmAndDetection) {
   unsetenv("METAPARM");
 }
 
+TEST_F(DevicesTest, OnlyArgumentsOfSwitchTokensAreDeviceSwitches) {
+  const struct {
+    const char* arg;
+    bool isSwitch;
+  } cases[] = {
+      {"/E:4", true},         {"/m", true},       {"/?", true},           {"/E:4/M:1", true},
+      {"/1", true},           {"/M:D/2/H", true}, {"/usr/maps", false},   {"/E:4/", false},
+      {"/E:", false},         {"/", false},       {"-A/tmp/maps", false}, {"maps/usa.mac", false},
+      {"/home/a.mac", false}, {"/E:44", false},   {"//", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsDeviceSwitchArg(c.arg), c.isSwitch) << c.arg;
+}
+
 TEST_F(DevicesTest, ChoiceIsPrinted) {
-  SetCommandTail(" /E:4");
   testing::internal::CaptureStdout();
-  SelectDevices(0, nullptr);
+  Select({"/E:4"});
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Display: IBM EGA, 640x350 16 color\nMouse:   Microsoft compatible mouse driver\n");
 }
@@ -90,10 +117,10 @@ TEST_F(DevicesTest, ListingHas64GraphicsAnd6InputRows) {
 }
 
 TEST_F(DevicesTest, UnservedModeFailsWithTheKitsStatus) {
-  SetCommandTail(" /A:2");
+  Args args({"/A:2"});
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  int status = winit(0, nullptr);
+  int status = winit(args.argc(), args.argv());
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "winit(): " + std::to_string(status) + " returned from InitGrafix()\n");
@@ -101,9 +128,9 @@ TEST_F(DevicesTest, UnservedModeFailsWithTheKitsStatus) {
 }
 
 TEST_F(DevicesTest, ServedModesStartWithTheirOwnGeometry) {
-  SetCommandTail(" /E:7");
+  Args args({"/E:7"});
   testing::internal::CaptureStdout();
-  ASSERT_EQ(winit(0, nullptr), 0);
+  ASSERT_EQ(winit(args.argc(), args.argv()), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(screenRect.right, 639);
   EXPECT_EQ(screenRect.bottom, 479);
@@ -128,7 +155,6 @@ class NoAdapterBackend : public Backend {
 TEST(DevicesDeathTest, NoAdapterEndsWithStatus1) {
   NoAdapterBackend backend;
   SetBackend(&backend);
-  SetCommandTail("");
   EXPECT_EXIT(SelectDevices(0, nullptr), testing::ExitedWithCode(1), "");
   SetBackend(nullptr);
 }

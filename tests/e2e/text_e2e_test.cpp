@@ -25,11 +25,15 @@ class TextE2eTest : public ::testing::Test {
 };
 
 TEST_F(TextE2eTest, FailedStartupMacroShowsItsMessages) {
+  // The macro fails before it sets a palette: the opening window is seen while it waits, not a
+  // black screen, and Enter brings the messages.
   WriteWholeFile(dir_ / "startup.mac", "# the map is missing\nmacro missing.mac\n");
   ProgramRun run = Run("startup.mac",
-                       "key Enter\nwait 100\nscreenshot init.png\n"
+                       "wait 10\nscreenshot opening.png\n"
+                       "key Enter\nscreenshot init.png\n"
                        "key Esc\nkey Enter\nwait 1\nscreenshot closed.png\n");
   ASSERT_EQ(run.status, 0) << run.err;
+  ExpectMatchesGolden(dir_ / "opening.png", "e2e", "opening");
   ExpectMatchesGolden(dir_ / "init.png", "e2e", "initialization");
   ExpectMatchesGolden(dir_ / "closed.png", "e2e", "menubar");
 }

@@ -66,18 +66,38 @@ Bytes RawFile() {
   return out;
 }
 
+// Decodes into plane buffers followed by guard bytes, so that a write past a plane shows in
+// every build, not only under the address sanitizer.
 struct Decoded {
-  std::array<Plane, 4> planes;
+  static constexpr int kGuard = 64;
+  std::array<Plane, 4> planes;  // the planes as decoded
+  bool overran = false;         // a byte after a plane was written
   Bytes scratch = Bytes(kImagePlaneSize);
   DecodeBlock block;
   Decoded() {
     for (int k = 0; k < 4; ++k) {
-      planes[k].assign(kImagePlaneSize, 0xEE);
-      block.planes[k] = planes[k].data();
+      memory_[k].assign(kImagePlaneSize + kGuard, 0xEE);
+      block.planes[k] = memory_[k].data();
     }
     block.scratch = scratch.data();
+    Collect(kImageOk);
   }
-  int16_t From(const Bytes& file) { return DecodeImageBytes(file, &block); }
+  int16_t From(const Bytes& file) { return Collect(DecodeImageBytes(file, &block)); }
+  int16_t FromHandle(int handle) {
+    block.handle = handle;
+    return Collect(DecodeImage(&block));
+  }
+
+ private:
+  int16_t Collect(int16_t status) {
+    for (int k = 0; k < 4; ++k) {
+      planes[k].assign(memory_[k].begin(), memory_[k].begin() + kImagePlaneSize);
+      overran |= std::any_of(memory_[k].begin() + kImagePlaneSize, memory_[k].end(),
+                             [](uint8_t b) { return b != 0xEE; });
+    }
+    return status;
+  }
+  std::array<Bytes, 4> memory_;
 };
 
 Plane Filled(uint8_t b) {
@@ -106,6 +126,36 @@ TEST(DecodeImage, RunsOfTheHandBuiltCode) {
   for (int k = 1; k < 4; ++k) EXPECT_EQ(d.planes[k], Filled(0x55));
   EXPECT_EQ(d.block.header[0], 0x80);
   EXPECT_EQ(d.block.header[15], 63);
+}
+
+// A plane that ends in k runs of 256, the last one at each place in a group of four steps,
+// with the bits after it that pad the record to a whole byte decoding as the start of a
+// literal or of a run. A full plane ends its decode: nothing is written past it and the
+// padding is not read.
+TEST(DecodeImage, APlaneThatEndsInFullRunsEndsThere) {
+  for (int k : {1, 2, 109}) {
+    for (int place = 0; place < 4; ++place) {
+      for (char pad : {'1', '0'}) {
+        SCOPED_TRACE(testing::Message()
+                     << k << " runs, last at step " << place << ", padding " << pad);
+        // r runs of 86 0xFF ("00" "1") and literals 0x55 ("1") before the runs of 0x00
+        // ("01" "00"); each is one step, so r sets where the last run falls.
+        int before = kImagePlaneSize - 256 * k;
+        int r = ((before + k - 1 - place) % 4 + 4) % 4;
+        int literals = before - 86 * r;
+        std::string bits =
+            Repeat("001", r) + Repeat("1", literals) + Repeat("0100", k) + std::string(8, pad);
+        bits.resize(bits.size() / 8 * 8);
+        Plane expected(kImagePlaneSize, 0x00);
+        std::fill_n(expected.begin(), 86 * r, 0xFF);
+        std::fill_n(expected.begin() + 86 * r, literals, 0x55);
+        Decoded d;
+        ASSERT_EQ(d.From(PackedFile(kTree, {bits, bits, bits, bits})), kImageOk);
+        for (int p = 0; p < 4; ++p) EXPECT_EQ(d.planes[p], expected);
+        EXPECT_FALSE(d.overran);
+      }
+    }
+  }
 }
 
 TEST(DecodeImage, PlaneRecordsComeInTheOrder0213) {
@@ -320,15 +370,47 @@ TEST_P(ConvertedImage, DecodesToThePicture) {
   EXPECT_TRUE(std::equal(palette + 1, palette + 16, d.block.header + 1));
 
   Decoded f;
-  f.block.handle = DosOpen(image.c_str(), kOpenRead);
-  ASSERT_GE(f.block.handle, 0);
-  EXPECT_EQ(DecodeImage(&f.block), kImageOk);
-  DosClose(f.block.handle);
+  int handle = DosOpen(image.c_str(), kOpenRead);
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ(f.FromHandle(handle), kImageOk);
+  DosClose(handle);
   EXPECT_EQ(f.planes, planes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packings, ConvertedImage, testing::Values("", "--raw"),
                          [](const auto& info) { return *info.param ? "Raw" : "Packed"; });
+
+// Pictures of one colour with a band of another along the bottom and a few dots of colour at
+// the top: every plane ends in a uniform stretch, a whole number of 256-byte runs for bands of
+// 16 rows. Every one the converter makes decodes back to its planes.
+TEST(DecodeImage, PicturesEndingInUniformStretchesRoundTrip) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string path = testing::TempDir() + test->name() + ".map";
+  uint32_t seed = 2024;
+  auto random = [&seed](uint32_t n) { return ((seed = seed * 1103515245u + 12345u) >> 8) % n; };
+  int encoded = 0;
+  for (int round = 0; round < 150; ++round) {
+    uint8_t ground = static_cast<uint8_t>(random(16));
+    uint8_t band = static_cast<uint8_t>(random(16));
+    int rows =
+        round % 2 ? 16 * static_cast<int>(1 + random(21)) : 1 + static_cast<int>(random(340));
+    std::vector<uint8_t> px(testpic::kWidth * testpic::kHeight, ground);
+    std::fill(px.end() - rows * testpic::kWidth, px.end(), band);
+    for (int dots = static_cast<int>(random(40)); dots > 0; --dots) {
+      px[random(8 * testpic::kWidth)] = static_cast<uint8_t>(random(16));
+    }
+    SCOPED_TRACE(testing::Message() << "picture " << round << ": " << int{ground} << " over "
+                                    << rows << " rows of " << int{band});
+    Bytes file = testpic::MakeMapImage(path, px, testpic::kEgaRgb);
+    if (file.empty()) continue;
+    ++encoded;
+    Decoded d;
+    ASSERT_EQ(d.From(file), kImageOk);
+    ASSERT_EQ(d.planes, testpic::PlanesOf(px));
+    ASSERT_FALSE(d.overran);
+  }
+  EXPECT_GT(encoded, 140);
+}
 
 TEST(DecodeImage, DamagedImagesGiveAStatus) {
   // A few bytes changed at random, many times over: every result is one of the statuses, and

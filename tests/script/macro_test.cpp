@@ -290,4 +290,23 @@ TEST_F(MacroTest, MacrosFromAnArchive) {
                       "(calls.mac): line 1: terminated with status=-1\n");
 }
 
+TEST_F(MacroTest, LooseMacroWithParenthesesRunsItsOwnLines) {
+  // DOS names may hold '(': a loose file so named is read from disk, not from the extraction
+  // buffers the last member left behind.
+  archive_test::EnsureWorkBuffers();
+  std::filesystem::path dir = dir_ / "B(2)";
+  std::filesystem::create_directories(dir);
+  snprintf(APATH, kPathListSize, "%s", dir.c_str());
+  archive_test::MakeArchive((dir_ / "maps.zoo").string(),
+                            {{"first.mac", archive_test::ToBytes("palette set 1 3F\n")}});
+  std::filesystem::rename(dir_ / "maps.zoo", dir / "maps.zoo");
+  WriteWholeFile(dir / "A(1).MAC", "palette set 2 3F\n");
+  ASSERT_EQ(DoCommand("macro maps\\first.mac"), 0);
+  ASSERT_EQ(Marks(), "1");
+  WritePalette(0, kPaletteSize - 1, kBlack);
+  EXPECT_EQ(DoCommand("macro A(1).MAC"), 0);
+  EXPECT_EQ(Marks(), "2");
+  EXPECT_EQ(BufferText(), "");
+}
+
 }  // namespace

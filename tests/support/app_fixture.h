@@ -11,6 +11,9 @@
 #include "platform/bios/keyboard.h"
 #include "platform/kit/kit.h"
 #include "script/image_commands.h"
+#include "script/labels.h"
+#include "script/mapgroups.h"
+#include "script/thema.h"
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
@@ -46,6 +49,9 @@ class AppTest : public ::testing::Test {
     ResetKeyboard();
     ResetHostQuit();
     ResetImageCommands();
+    ResetMapGroups();
+    ResetLabels();
+    ResetThema();
   }
 
   // The pointer device reports a position and buttons; one main-loop pass reads it.

@@ -236,6 +236,21 @@ TEST_F(ScrollViewTest, DraggingTheThumb) {
   }
 }
 
+TEST_F(ScrollViewTest, AQuickClickOnTheThumbEndsItsDrag) {
+  // The press and the release arrive together: the drag ends at the release it reads first,
+  // and the next click is a click of its own.
+  FillNumbered(100);
+  ShowTextWindow("t", nullptr);
+  Hotspot* close = FindSpot("_close");
+  ASSERT_NE(close, nullptr);
+  auto centre = [](const Rect& r) {
+    return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+  };
+  RunScript("click " + centre(Sb()->thumb) + "\nclick " + centre(close->rect) + "\n");
+  EXPECT_EQ(textWindow, nullptr);
+  EXPECT_EQ(CurrentCursorStyle(), kCursorArrow);
+}
+
 TEST_F(ScrollViewTest, DraggingFromTheKeyboard) {
   // Enter on the thumb starts the drag, the arrows move the pointer, Enter ends it.
   FillNumbered(100);

@@ -52,13 +52,15 @@ bool HeadlessBackend::Feed() {
     }
     if (++stalled_ < kStallPolls) return false;
     fprintf(stderr, "%s:%d: input not read by the program; going on\n", script_.name.c_str(),
-            next_ > 0 ? script_.actions[next_ - 1].line : 0);
+            lastLine_);
     keysLeft_.clear();
     keysFed_ = 0;
   }
   stalled_ = 0;
   while (waitLeft_ == 0 && (next_ < script_.actions.size() || PullStream())) {
-    if (Take(script_.actions[next_++])) return true;
+    const ScriptAction& action = script_.actions[next_++];
+    lastLine_ = action.line;
+    if (Take(action)) return true;
   }
   if (waitLeft_ > 0) {
     --waitLeft_;
@@ -70,9 +72,13 @@ bool HeadlessBackend::Feed() {
   return true;
 }
 
-// More lines from a streamed script; while none have arrived the poll idles a little.
+// More lines from a streamed script; while none have arrived the poll idles a little. Every
+// line held has been taken by now: they go, so that a long-running stream keeps only what is
+// still to come.
 bool HeadlessBackend::PullStream() {
   if (!script_.stream) return false;
+  script_.actions.clear();
+  next_ = 0;
   std::string error;
   switch (script_.stream->Read(kStreamWaitMs, &script_.actions, &error)) {
     case ScriptStream::Pull::Lines:

@@ -24,6 +24,8 @@ class HeadlessBackend : public Backend {
   // A screenshot could not be written, or a streamed line not understood (already reported on
   // standard error).
   bool Failed() const { return failed_; }
+  // Script lines held in memory.
+  size_t LinesHeld() const { return script_.actions.size(); }
 
  private:
   bool Feed();
@@ -34,7 +36,8 @@ class HeadlessBackend : public Backend {
   bool Take(const ScriptAction& action);
 
   InputScript script_;
-  size_t next_ = 0;  // the next line to take
+  size_t next_ = 0;   // the next line to take
+  int lastLine_ = 0;  // of the line taken last, for messages
   uint32_t ticks_ = 0;
   uint32_t waitLeft_ = 0;
   uint32_t stalled_ = 0;            // polls since the program last read anything it was given

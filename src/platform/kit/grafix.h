@@ -34,7 +34,3 @@ void SetDisplay(int mode);
 uint16_t QueryGraphics();
 void ScreenRect(Rect* r);
 Bitmap* ScreenBitmap();
-
-// The raw command tail, as DOS keeps it: a leading blank and at most 127 characters.
-void GetCommandTail(char* out128);
-void SetCommandTail(const char* tail);

@@ -20,6 +20,7 @@ constexpr Rect kNoLimit{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
 int device = 0;
 std::deque<Report> queue;
 int16_t lastButtons = 0;
+int16_t readButtons = 0;
 Rect limit = kNoLimit;
 int16_t posX = 0;
 int16_t posY = 0;
@@ -33,6 +34,7 @@ uint16_t QueryMouse() {
 int InitMouse(int d) {
   device = d;
   queue.clear();
+  readButtons = 0;
   return 0;
 }
 
@@ -45,7 +47,12 @@ int16_t ReadMouse(int16_t* x, int16_t* y) {
   posY = std::clamp(r.y, limit.top, limit.bottom);
   *x = posX;
   *y = posY;
+  readButtons = r.buttons;
   return r.buttons;
+}
+
+int16_t MouseButtons() {
+  return readButtons;
 }
 
 void LimitMouse(const Rect* r) {
@@ -55,6 +62,7 @@ void LimitMouse(const Rect* r) {
 void StopMouse() {
   device = 0;
   queue.clear();
+  readButtons = 0;
 }
 
 int MouseDevice() {
@@ -94,6 +102,7 @@ void ResetMouse() {
   device = 0;
   queue.clear();
   lastButtons = 0;
+  readButtons = 0;
   limit = kNoLimit;
   posX = 0;
   posY = 0;

@@ -11,6 +11,8 @@ int InitMouse(int device);
 // Returns the buttons (bit 0 left, 1 right, 2 middle) and updates x, y when the device has
 // something new since the last read; otherwise a negative value and x, y unchanged.
 int16_t ReadMouse(int16_t* x, int16_t* y);
+// The buttons of the last report ReadMouse returned: those the program has seen down.
+int16_t MouseButtons();
 void LimitMouse(const Rect* r);
 void StopMouse();
 int MouseDevice();

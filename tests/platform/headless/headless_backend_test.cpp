@@ -1,6 +1,8 @@
 #include "platform/headless/headless_backend.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -140,6 +142,37 @@ TEST_F(HeadlessPoll, InputNeverReadDoesNotHoldTheScriptForever) {
   EXPECT_GT(polls, 1000);
   EXPECT_LT(polls, 5000);
   EXPECT_EQ(err.rfind("ev:1: ", 0), 0u) << err;
+}
+
+TEST_F(HeadlessPoll, StreamedScriptHoldsOnlyWhatIsStillToCome) {
+  // A driven session runs for as long as its writer likes: lines taken are not kept.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  InputScript script;
+  script.name = "pipe";
+  script.stream = std::make_unique<ScriptStream>(fds[0], "pipe");
+  HeadlessBackend b(std::move(script));
+  b.StartDisplay(640, 350);
+  for (int batch = 0; batch < 10; ++batch) {
+    SCOPED_TRACE(batch);
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+      lines += "move " + std::to_string(i) + " " + std::to_string(batch) + "\n";
+    ASSERT_EQ(write(fds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    size_t reports = 0;
+    for (int polls = 0; reports < 100 && polls < 1000; ++polls) {
+      b.Poll();
+      reports += ReadReports().size();
+    }
+    ASSERT_EQ(reports, 100u);
+    b.Poll();
+    EXPECT_EQ(b.LinesHeld(), 0u);
+  }
+  close(fds[1]);
+  for (int polls = 0; !HostQuitRequested() && polls < 10; ++polls) b.Poll();
+  EXPECT_TRUE(HostQuitRequested()) << "the writer's end ends the run";
+  EXPECT_FALSE(b.Failed());
 }
 
 TEST_F(HeadlessPoll, Screenshots) {

@@ -109,11 +109,4 @@ TEST(HostOptions, MalformedGivesOneUsageLine) {
   }
 }
 
-TEST(HostOptions, CommandTail) {
-  EXPECT_EQ(CommandTailOf({"atlas16"}), "");
-  EXPECT_EQ(CommandTailOf({"atlas16", "/E:4", "-mx", "START"}), " /E:4 -mx START");
-  std::string tail = CommandTailOf({"atlas16", std::string(100, 'a'), std::string(100, 'b')});
-  EXPECT_EQ(tail, " " + std::string(100, 'a') + " " + std::string(25, 'b'));
-}
-
 }  // namespace

@@ -88,18 +88,4 @@ TEST_F(KitGrafix, Palette) {
   for (const Case& c : cases) EXPECT_EQ(EgaColorRgb(c.reg), c.rgb) << int(c.reg);
 }
 
-TEST_F(KitGrafix, CommandTailKeeps127Characters) {
-  char out[128];
-  SetCommandTail(" /E:4 /M:D");
-  GetCommandTail(out);
-  EXPECT_STREQ(out, " /E:4 /M:D");
-  std::string longTail = " " + std::string(200, 'x');
-  SetCommandTail(longTail.c_str());
-  GetCommandTail(out);
-  EXPECT_EQ(std::string(out), longTail.substr(0, 127));
-  SetCommandTail("");
-  GetCommandTail(out);
-  EXPECT_STREQ(out, "");
-}
-
 }  // namespace

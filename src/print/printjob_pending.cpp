@@ -1,0 +1,5 @@
+#include "print/printjob_pending.h"
+
+int16_t PendingPrintJob() {
+  return 0;
+}

@@ -1,0 +1,144 @@
+#include "ui/alert.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <span>
+
+#include "platform/kit/kit.h"
+#include "ui/modal.h"
+#include "ui/window.h"
+
+namespace {
+
+struct Button {
+  const char* hotspot;
+  const char* label;
+  const char* measure;  // the label with its right padding: the button's width
+  char key;             // upper case; its lower case works too
+  int16_t result;
+};
+
+constexpr Button kChoiceButtons[] = {
+    {"RETRY", "  Retry", "  Retry  ", 'R', kAlertRetry},
+    {"ABORT", "  Cancel", "  Cancel  ", 'A', kAlertCancel},
+};
+constexpr Button kOkButtons[] = {{"OK", "   Ok", "   Ok   ", 'O', 0}};
+
+constexpr int kMinWidth = 200;
+constexpr int kHeight = 70;
+constexpr int kCorner = 16;
+
+void PointAt(const ModalLink& s, const Hotspot* h) {
+  *s.pointerX = static_cast<int16_t>(h->rect.left + 4);
+  *s.pointerY = static_cast<int16_t>(h->rect.top + 14);
+}
+
+void LeaveHover(const ModalLink& s) {
+  Hotspot*& cur = *s.curHotspot;
+  if (cur && cur->leave) cur->leave(cur);
+  cur = nullptr;
+  *s.curWindow = nullptr;
+}
+
+// Builds the alert, waits for one of its buttons and takes it down again. Returns the chosen
+// button's result, `ended` when the run ends meanwhile, or -1 when it cannot be built.
+int16_t RunAlert(const char* name, const char* message, std::span<const Button> buttons,
+                 int16_t ended) {
+  const ModalLink* link = CurrentModalLink();
+  if (!link) return -1;
+  const ModalLink& s = *link;
+  Rect screen;
+  ScreenRect(&screen);
+  int m = StringWidth(" ");
+  int mw = StringWidth(message);
+  int w = std::max(mw + 2 * m, kMinWidth);
+  int x = (screen.right - w) / 2;
+  int y = (screen.bottom - kHeight) / 2;
+  Rect frame;
+  SetRect(&frame, x, y, x + w - 1, y + kHeight - 1);
+
+  LeaveHover(s);
+  Window* win = wopen(name, x, y, w, kHeight);
+  if (!win) return -1;
+
+  PenState saved;
+  SavePenState(&saved);
+  PenNormal();
+  PenColor(win->port.pen.penColor);
+  BackColor(win->port.pen.backColor);
+  EraseRect(&frame);
+  Rect inner = frame;
+  InsetRect(&inner, 1, 1);
+  FillRect(&inner, kPatPen);
+  TextMode(kTextInverse);
+  // Centred on the screen, not on the Window.
+  MoveTo((screen.right - mw) / 2, y + 24);
+  DrawString(message);
+
+  Hotspot* made[std::size(kChoiceButtons)] = {};
+  int right = frame.right - 2 * m;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Rect r;
+    SetRect(&r, right - StringWidth(buttons[i].measure), frame.bottom - 35, right,
+            frame.bottom - 8);
+    made[i] = NewHotspot(buttons[i].hotspot, win, &r);
+    if (!made[i]) {
+      RestorePenState(&saved);
+      wclose(win);
+      return -1;
+    }
+    made[i]->enter = ButtonEnter;
+    made[i]->leave = ButtonLeave;
+    MoveTo(r.left, frame.bottom - 16);
+    DrawString(buttons[i].label);
+    PenColor(win->port.pen.backColor);
+    FrameRoundRect(&r, kCorner, kCorner);
+    PenColor(win->port.pen.penColor);
+    right = r.left - m;
+  }
+  RestorePenState(&saved);
+
+  PointAt(s, made[0]);
+  CursorStyle(kCursorArrow);
+  // Leaves the pointer as visible as it was found.
+  bool shown = !CursorVisible();
+  ShowCursor();
+
+  int16_t result = ended;
+  for (bool waiting = true; waiting;) {
+    int16_t word = ModalWait(win, false);
+    if (word == 0) {
+      waiting = *s.runFlag;
+    } else if (word & 0xFF) {
+      Hotspot* h = *s.curHotspot;
+      for (size_t i = 0; i < buttons.size(); ++i) {
+        if (h == made[i]) {
+          result = buttons[i].result;
+          waiting = false;
+        }
+      }
+      if (waiting && h && h->click) h->click(h, static_cast<int16_t>(word & 0xFF));
+    } else {
+      int key = toupper((word >> 8) & 0xFF);
+      for (size_t i = 0; i < buttons.size(); ++i) {
+        if (key == buttons[i].key) PointAt(s, made[i]);
+      }
+    }
+  }
+
+  if (shown) HideCursor();
+  LeaveHover(s);
+  wclose(win);
+  return result;
+}
+
+}  // namespace
+
+int16_t ErrorChoice(const char* message) {
+  return RunAlert("ErrorChoice", message, kChoiceButtons, kAlertCancel);
+}
+
+void ErrorOk(const char* message) {
+  RunAlert("ErrorOk", message, kOkButtons, 0);
+}
