@@ -3,6 +3,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include "ascii.h"
 #include "projection.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool LoadGeoData(const std::string& path, GeoData* data, std::string* error) {
   for (auto& f : *counties) {
     County c;
     c.fips = f->GetFieldAsString("id");
-    c.name = f->GetFieldAsString("name");
+    c.name = Ascii(f->GetFieldAsString("name"));
     if (c.fips.size() != 5 || !f->GetGeometryRef()) continue;
     c.state = FindState(c.fips.substr(0, 2));
     if (c.state < 0) continue;

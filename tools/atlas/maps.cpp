@@ -117,17 +117,19 @@ class StateLabeller {
     for (const Pending& p : pending_) {
       std::string text =
           std::string(kStates[p.s].postal) == "DC" ? "Dist. of Col." : kStates[p.s].name;
+      int n = static_cast<int>(text.size());
+      int x = std::min(marginX_, kMapArea.right - 1 - n * kCharWidth);
       int base = std::max(y, p.y + 4);
-      Rect r = TextBox(marginX_, base, static_cast<int>(text.size()));
+      Rect r = TextBox(x, base, n);
       while (!taken_.Free(r) && base + 2 < bottom) {
         base += 2;
-        r = TextBox(marginX_, base, static_cast<int>(text.size()));
+        r = TextBox(x, base, n);
       }
       if (draw_) {
-        canvas_.Line(p.x, p.y, marginX_ - 3, base - 4, kBlack);
+        canvas_.Line(p.x, p.y, x - 3, base - 4, kBlack);
         canvas_.Marker(p.x, p.y, 2, kBlack, -1);
       }
-      Put(p.s, marginX_, base, text);
+      Put(p.s, x, base, text);
       y = base + kCharHeight + 1;
     }
     pending_.clear();
@@ -410,7 +412,7 @@ bool Region(const AtlasData& data, const MapJob& job, const std::string& path, M
   }
   Title(map.canvas, map.taken, 8, 30, job.title);
   Capitals(map.canvas, map.taken, data, members, frameOf, 5);
-  StateLabeller labeller(map.canvas, map.taken, map.labels, 540, true);
+  StateLabeller labeller(map.canvas, map.taken, map.labels, 531, true);
   for (int s : members) labeller.Place(s, *map.px[s]);
   labeller.Margin(60, 340);
   out->macro = {"loadg " + Image(job.code), "maptype region", "loadt texts\\" + job.code + ".txt"};

@@ -7,6 +7,7 @@
 #include <protozero/pbf_message.hpp>
 #include <protozero/varint.hpp>
 
+#include "ascii.h"
 #include "states.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string
       while (message.next()) {
         switch (message.tag()) {
           case CityField::kName:
-            p.name = message.get_string();
+            p.name = Ascii(message.get_string());
             break;
           case CityField::kCountry:
             country = message.get_string();
