@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ascii.h"
 #include "atlas_data.h"
 #include "atlas_files.h"
 #include "classes.h"
@@ -54,6 +55,20 @@ TEST(AtlasStates, FindStateTakesNamesCodesAndFips) {
       ASSERT_GE(s, 0);
       EXPECT_STREQ(kStates[s].postal, c.postal);
     }
+  }
+}
+
+TEST(AtlasNames, AsciiKeepsLettersTheFontHas) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"Do\u00f1a Ana", "Dona Ana"}, {"Kapa\u02bba", "Kapaa"}, {"O\u2019Fallon", "O'Fallon"},
+      {"K\u012blauea", "Kilauea"},   {"Plain", "Plain"},       {"\xff\xfe", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    EXPECT_EQ(Ascii(c.in), c.out);
   }
 }
 

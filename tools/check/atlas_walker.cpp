@@ -20,10 +20,11 @@ constexpr Rect kScreen{0, 14, 639, 349};  // the map's part of the screen
 const char* const kRegionItems[] = {"United States",     "Northwestern U.S.", "North Central U.S.",
                                     "Northeastern U.S.", "Southwestern U.S.", "South Central U.S.",
                                     "Southeastern U.S.", "Alaska/Hawaii"};
-const char* const kIndexCells[] = {"A", "An", "B", "Bi", "C", "Ci", "D", "E", "F", "G", "H", "I",
-                                   "J", "K", "L", "M", "Mc", "N", "O", "P", "Q", "R", "S", "Se",
-                                   "T", "Ti", "U", "V", "W", "X", "Y", "Z", "_INDEX"};
-const char* const kMapTypes[] = {"world", "region", "stat", "topo", "country", "precip", "temp", "state"};
+const char* const kIndexCells[] = {"A", "An", "B", "Bi", "C", "Ci", "D", "E", "F", "G", "H",
+                                   "I", "J",  "K", "L",  "M", "Mc", "N", "O", "P", "Q", "R",
+                                   "S", "Se", "T", "Ti", "U", "V",  "W", "X", "Y", "Z", "_INDEX"};
+const char* const kMapTypes[] = {"world",   "region", "stat", "topo",
+                                 "country", "precip", "temp", "state"};
 
 const char* List(const char* path) {
   return path[0] ? path : APATH;
@@ -65,7 +66,8 @@ bool AtlasWalker::Check(const std::string& start) {
   for (const auto& [name, g] : groups_) {
     if (g.text) {
       std::string bytes;
-      if (!ReadTextPath(g.file, &bytes)) Fault(g.where, "text group " + name + ": cannot open " + g.file);
+      if (!ReadTextPath(g.file, &bytes))
+        Fault(g.where, "text group " + name + ": cannot open " + g.file);
     } else {
       VisitMap(g.file, g.where);
     }
@@ -73,7 +75,8 @@ bool AtlasWalker::Check(const std::string& start) {
   for (const auto& [file, where] : themas_) VisitMap(file, where);
   if (topo_) {
     for (const char* region : kRegionItems) {
-      if (!groups_.count(region)) Fault("TopoMap", std::string("no group for the region ") + region);
+      if (!groups_.count(region))
+        Fault("TopoMap", std::string("no group for the region ") + region);
     }
   }
   CheckIndexes();
@@ -136,8 +139,10 @@ bool AtlasWalker::RunLine(char** w, const std::string& where, int depth) {
     if (n <= at + 1) return fail("group " + std::string(w[at]) + " without a file");
     std::string name = Name(w[at]);
     auto old = groups_.find(name);
-    if (old != groups_.end()) return fail("group " + name + " defined again (first at " + old->second.where + ")");
-    if (n > at + 2 && !groups_.count(Name(w[at + 2]))) Fault(where, "group " + name + ": parent " + w[at + 2] + " not defined yet");
+    if (old != groups_.end())
+      return fail("group " + name + " defined again (first at " + old->second.where + ")");
+    if (n > at + 2 && !groups_.count(Name(w[at + 2])))
+      Fault(where, "group " + name + ": parent " + w[at + 2] + " not defined yet");
     groups_[name] = Group{w[at + 1], text, where};
     return true;
   }
@@ -148,7 +153,8 @@ bool AtlasWalker::RunLine(char** w, const std::string& where, int depth) {
   if (command == "label") {
     int c[4];
     for (int k = 0; k < 4; ++k) {
-      if (!Number(w[k + 1], &c[k])) return fail("label: coordinate " + std::to_string(k + 1) + " missing or not a number");
+      if (!Number(w[k + 1], &c[k]))
+        return fail("label: coordinate " + std::to_string(k + 1) + " missing or not a number");
     }
     if (n < 6) return fail("label without a name");
     Label l;
@@ -163,7 +169,8 @@ bool AtlasWalker::RunLine(char** w, const std::string& where, int depth) {
     std::string messages;
     FoundFile f = ReadFound(w[1], List(SPATH), &messages);
     if (!f.Found()) return fail(command + ": image " + w[1] + " not found");
-    if (f.member) return fail(command + ": image " + w[1] + " is inside an archive; images must be loose");
+    if (f.member)
+      return fail(command + ": image " + w[1] + " is inside an archive; images must be loose");
     if (command == "loadg") labels_.clear();
     return true;
   }
@@ -178,7 +185,8 @@ bool AtlasWalker::RunLine(char** w, const std::string& where, int depth) {
       topo_ = true;
       return true;
     }
-    if (static_cast<int>(themas_.size()) >= kMaxThemas) return fail("more than 24 thematic entries");
+    if (static_cast<int>(themas_.size()) >= kMaxThemas)
+      return fail("more than 24 thematic entries");
     themas_.push_back({w[2], where});
     return true;
   }
@@ -188,7 +196,9 @@ bool AtlasWalker::RunLine(char** w, const std::string& where, int depth) {
     return true;
   }
   if (command == "maptype") {
-    if (n < 2 || std::none_of(std::begin(kMapTypes), std::end(kMapTypes), [&](const char* t) { return command.size() && std::strcmp(w[1], t) == 0; })) {
+    if (n < 2 || std::none_of(std::begin(kMapTypes), std::end(kMapTypes), [&](const char* t) {
+          return command.size() && std::strcmp(w[1], t) == 0;
+        })) {
       return fail("maptype: not a map type");
     }
     return true;
@@ -199,14 +209,17 @@ bool AtlasWalker::RunLine(char** w, const std::string& where, int depth) {
 void AtlasWalker::CheckLabels() {
   for (size_t i = 0; i < labels_.size(); ++i) {
     const Label& a = labels_[i];
-    if (!groups_.count(a.name)) Fault(a.where, "label " + a.name + " leads nowhere (no such group)");
-    if (a.r.left < kScreen.left || a.r.top < kScreen.top || a.r.right > kScreen.right || a.r.bottom > kScreen.bottom) {
+    if (!groups_.count(a.name))
+      Fault(a.where, "label " + a.name + " leads nowhere (no such group)");
+    if (a.r.left < kScreen.left || a.r.top < kScreen.top || a.r.right > kScreen.right ||
+        a.r.bottom > kScreen.bottom) {
       Fault(a.where, "label " + a.name + " falls off the map");
     }
     for (size_t j = i + 1; j < labels_.size(); ++j) {
       Rect out;
       if (SectRect(&a.r, &labels_[j].r, &out)) {
-        Fault(labels_[j].where, "label " + labels_[j].name + " overlaps " + a.name + " (" + a.where + ")");
+        Fault(labels_[j].where,
+              "label " + labels_[j].name + " overlaps " + a.name + " (" + a.where + ")");
       }
     }
   }
@@ -226,7 +239,8 @@ void AtlasWalker::CheckTextItems(const std::string& name, const std::string& whe
     lineStart = c == '\n';
   }
   if (items == 0) Fault(where, "loadt: " + f.path + " has no text items");
-  if (items > kMaxTextItems) Fault(where, "loadt: " + f.path + " has " + std::to_string(items) + " items; 24 are loaded");
+  if (items > kMaxTextItems)
+    Fault(where, "loadt: " + f.path + " has " + std::to_string(items) + " items; 24 are loaded");
 }
 
 void AtlasWalker::CheckIndexes() {
@@ -250,7 +264,9 @@ void AtlasWalker::CheckIndexes() {
       if (Count(words) < 2) continue;
       std::string where = f.path + ":" + std::to_string(line);
       std::string target = Name(words[2] ? words[2] : words[1]);
-      if (!groups_.count(target)) Fault(where, std::string("index entry ") + words[0] + " leads nowhere (no group " + target + ")");
+      if (!groups_.count(target))
+        Fault(where,
+              std::string("index entry ") + words[0] + " leads nowhere (no group " + target + ")");
       std::string key = Upper(words[0]);
       if (key < previous) Fault(where, std::string("index entry ") + words[0] + " out of order");
       previous = key;

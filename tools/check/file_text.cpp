@@ -33,7 +33,8 @@ bool ReadLoose(const std::string& path, std::string* bytes) {
 std::string TakeMessages() {
   std::string out;
   for (TextLine* l = textBuffer.head; l; l = l->next) {
-    size_t n = l == textBuffer.last ? static_cast<size_t>(textBuffer.column) : strnlen(l->text, kTextLineWidth);
+    size_t n = l == textBuffer.last ? static_cast<size_t>(textBuffer.column)
+                                    : strnlen(l->text, kTextLineWidth);
     out.append(l->text, n);
     out += '\n';
   }
@@ -64,7 +65,8 @@ bool ReadTextPath(const std::string& path, std::string* bytes) {
   if (open == std::string::npos) return ReadLoose(path, bytes);
   size_t close = path.find(')', open);
   std::string archive = path.substr(0, open);
-  std::string member = path.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+  std::string member =
+      path.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
   int16_t status = ZooExtract(archive.c_str(), member.c_str());
   TakeMessages();
   if (status != 0) return false;

@@ -18,7 +18,8 @@
 namespace {
 
 int Usage() {
-  fputs("usage: atlas16-check [-C DIR] [-A PATH] [-M PATH] [-S PATH] [-T PATH] START-UP-MACRO\n", stderr);
+  fputs("usage: atlas16-check [-C DIR] [-A PATH] [-M PATH] [-S PATH] [-T PATH] START-UP-MACRO\n",
+        stderr);
   return 2;
 }
 
