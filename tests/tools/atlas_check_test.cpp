@@ -35,7 +35,9 @@ class AtlasCheckTest : public ::testing::Test {
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);
   }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ + "/" + name) << text;
+  }
 
   std::vector<std::string> Faults(const std::string& start) {
     AtlasWalker walker;
@@ -87,9 +89,9 @@ TEST_F(AtlasCheckTest, ASoundAtlasHasNoFaults) {
   Write("home.mac", "label 10 20 50 30 Away\nlabel 60 20 90 30 Home\n");
   Write("away.mac", "label 10 20 50 30 Home\n");
   std::string index = "Away Home\n";
-  for (const char* cell : {"A", "An", "B", "Bi", "C", "Ci", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                           "Mc", "N", "O", "P", "Q", "R", "S", "Se", "T", "Ti", "U", "V", "W", "X", "Y",
-                           "Z", "_INDEX"}) {
+  for (const char* cell : {"A", "An", "B", "Bi", "C", "Ci", "D", "E", "F", "G", "H",
+                           "I", "J",  "K", "L",  "M", "Mc", "N", "O", "P", "Q", "R",
+                           "S", "Se", "T", "Ti", "U", "V",  "W", "X", "Y", "Z", "_INDEX"}) {
     Write(std::string(cell) + ".idx", index);
   }
   EXPECT_THAT(Faults("start.mac"), ::testing::IsEmpty());
