@@ -63,8 +63,13 @@ TEST(AtlasNames, AsciiKeepsLettersTheFontHas) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"Do\u00f1a Ana", "Dona Ana"}, {"Kapa\u02bba", "Kapaa"}, {"O\u2019Fallon", "O'Fallon"},
-      {"K\u012blauea", "Kilauea"},   {"Plain", "Plain"},       {"\xff\xfe", ""},
+      {"Do\u00f1a Ana", "Dona Ana"},
+      {"Kapa\u02bba", "Kapaa"},
+      {"\u2018Ewa Beach", "Ewa Beach"},
+      {"O\u2019Fallon", "O'Fallon"},
+      {"K\u012blauea", "Kilauea"},
+      {"Plain", "Plain"},
+      {"\xff\xfe", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);

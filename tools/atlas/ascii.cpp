@@ -27,7 +27,7 @@ std::string Ascii(const std::string& s) {
       out += static_cast<char>(cp);
     } else if (cp >= 0xC0 && cp < 0x180) {
       out += kLatin[cp - 0xC0];
-    } else if (cp == 0x2018 || cp == 0x2019) {
+    } else if (cp == 0x2019) {
       out += '\'';
     }
   }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -274,6 +275,8 @@ bool BuildAtlas(const BuildOptions& o) {
   for (size_t j = 0; j < jobs.size(); ++j) {
     if (!ReadStage(o, jobs[j], &results[j])) return false;
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(o.outDir + "/.stage", ignored);
   Clock::time_point writing = Clock::now();
   if (!WriteAtlas(o, data, jobs, results)) return false;
   printf("macros, texts, indexes and archives written in %.2f s\n", Since(writing));
