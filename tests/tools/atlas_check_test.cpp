@@ -57,6 +57,7 @@ TEST_F(AtlasCheckTest, ReportsWhatLeadsNowhereWithFileAndLine) {
         "group Away away.mac Home\n"
         "group -t Note note.txt Home\n"
         "thema \"Missing map\" gone.mac\n"
+        "thema \"Bad picture\" bad.mac\n"
         "group Home again.mac\n"
         "group Never never.mac\n");
   Write("home.mac",
@@ -65,10 +66,13 @@ TEST_F(AtlasCheckTest, ReportsWhatLeadsNowhereWithFileAndLine) {
         "label 600 300 700 340 Away\n"
         "label 1 2 3\n");
   Write("away.mac", "loadg missing.img\n");
+  Write("text.img", "text, not a map image");  // "t" sets a header bit that must be clear
+  Write("bad.mac", "loadg text.img\nlabel 1 1 1 1 Unreached\n");
   Write("A.idx", "Alpha Home\nBeta \"second column\" Gone\n");
   std::vector<std::string> faults = Faults("start.mac");
   for (const char* expected : {
-           ".\\start.mac:5: group Home defined again (first at .\\start.mac:1)",
+           ".\\start.mac:6: group Home defined again (first at .\\start.mac:1)",
+           ".\\bad.mac:1: .\\text.img: not loaded (status=2)",
            ".\\home.mac:2: label Nowhere leads nowhere (no such group)",
            ".\\home.mac:2: label Nowhere overlaps Away (.\\home.mac:1)",
            ".\\home.mac:3: label Away falls off the map",

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/startup.h"
+#include "map_decode.h"
 #include "script/splitargs.h"
 
 namespace {
@@ -169,8 +170,17 @@ bool AtlasWalker::RunLine(char** w, const std::string& where, int depth) {
     std::string messages;
     FoundFile f = ReadFound(w[1], List(SPATH), &messages);
     if (!f.Found()) return fail(command + ": image " + w[1] + " not found");
-    if (f.member)
+    if (f.member) {
       return fail(command + ": image " + w[1] + " is inside an archive; images must be loose");
+    }
+    if (images_.insert(f.path).second) {
+      Picture picture;
+      std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(f.bytes.data()),
+                                     f.bytes.size());
+      if (int16_t status = DecodeMapImage(bytes, &picture)) {
+        return fail(f.path + ": not loaded (status=" + std::to_string(status) + ")");
+      }
+    }
     if (command == "loadg") labels_.clear();
     return true;
   }

@@ -44,5 +44,6 @@ class AtlasWalker {
   bool topo_ = false;
   std::vector<Label> labels_;
   std::set<std::string> visited_;
+  std::set<std::string> images_;  // decoded once each
   std::vector<std::string> faults_;
 };
