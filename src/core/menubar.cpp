@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "archive/index_pending.h"
+#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/opening.h"
@@ -12,7 +12,7 @@
 #include "print/printjob_pending.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
-#include "text/textmenu_pending.h"
+#include "text/textmenu.h"
 #include "text/textwindow.h"
 #include "ui/fixed_name.h"
 
@@ -52,9 +52,9 @@ MenuItem regionItems[] = {
 
 // The titles from the left; Quit follows at the right end.
 MenuItem menuTable[] = {
-    {"Text", PendingTextPullDown, TitleLeave, nullptr, nullptr, &textTitle},
+    {"Text", TextMenuPullDown, TitleLeave, nullptr, nullptr, &textTitle},
     {"U.S.", HighlightSpot, UnhighlightSpot, USClick, nullptr, &usTitle},
-    {"Index", PendingIndexPullDown, TitleLeave, PendingIndexClick, nullptr, &indexTitle},
+    {"Index", IndexPullDown, TitleLeave, IndexTitleClick, nullptr, &indexTitle},
     {"StatMap", StatPullDown, TitleLeave, nullptr, nullptr, &statMapTitle},
     {"TopoMap", PullDown, TitleLeave, nullptr, regionItems, &topoMapTitle},
     {"Flip", HighlightSpot, UnhighlightSpot, FlipClick, nullptr, &flipTitle},

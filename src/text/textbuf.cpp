@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/index_window.h"
 #include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/text.h"
+#include "text/textmenu.h"
 #include "text/textwindow.h"
 #include "ui/fixed_name.h"
 
@@ -139,6 +141,8 @@ int16_t TextReset() {
   b.lineCount = 0;
   b.maxLineWidth = 0;
   TextSetTag(nullptr);
+  typedName.length = 0;
+  selectedTextItem = -1;
   // A failure leaves workBufB gone; its users check for that.
   AllocWorkBufB();
   return 0;

@@ -38,6 +38,7 @@ class ZooExtractTest : public ::testing::Test {
 
 TEST_F(ZooExtractTest, ReadsAnArchiveFromElsewhere) {
   std::string archive = std::string(ATLAS16_SHARED_DIR) + "/testdata/zoo210-stored.zoo";
+  if (!std::filesystem::exists(archive)) GTEST_SKIP() << "no shared test data at " << archive;
   struct Case {
     const char* pattern;
     int16_t status;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
@@ -14,6 +15,9 @@
 #include "script/labels.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
+#include "text/formattext.h"
+#include "text/textitems.h"
+#include "text/textsource.h"
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
@@ -52,6 +56,10 @@ class AppTest : public ::testing::Test {
     ResetMapGroups();
     ResetLabels();
     ResetThema();
+    ResetIndexWindow();
+    ResetTextItems();
+    ResetTextSource();
+    ResetFormatText();
   }
 
   // The pointer device reports a position and buttons; one main-loop pass reads it.
