@@ -180,13 +180,14 @@ void WriteMacros(const AtlasData& data, const std::vector<MapJob>& jobs,
     (*maps)[member] = text;
     start.push_back("macro maps\\" + member);
   }
-  start.push_back("world " + Word(kCountryName));
   for (const MapJob& job : jobs) {
     if (job.kind == MapJob::Kind::Theme)
       start.push_back("thema " + Word(job.title) + " maps\\" + job.code + ".mac");
   }
   start.push_back("topo maps\\usa.mac");
   start.push_back("macro maps\\usa.mac");
+  // After the map, whose curgroup makes the world group current: the U.S. title goes grey.
+  start.push_back("world " + Word(kCountryName));
   AddMacro(maps, "start", start);
   for (size_t j = 0; j < jobs.size(); ++j) {
     if (jobs[j].kind != MapJob::Kind::Opening) AddMacro(maps, jobs[j].code, results[j].macro);
