@@ -11,6 +11,7 @@
 #include "atlas_walker.h"
 #include "core/startup.h"
 #include "core/workbufs.h"
+#include "program_run.h"
 
 namespace {
 
@@ -99,6 +100,18 @@ TEST_F(AtlasCheckTest, ASoundAtlasHasNoFaults) {
     Write(std::string(cell) + ".idx", index);
   }
   EXPECT_THAT(Faults("start.mac"), ::testing::IsEmpty());
+}
+
+TEST_F(AtlasCheckTest, TheRunReportsWhatFailsWithTheProgramsMessages) {
+  Write("start.mac", "group Home home.mac\ngroup Bad bad.mac Home\ngroup -t Note note.txt Home\n");
+  Write("home.mac", "label 10 20 50 30 Bad\n");
+  Write("bad.mac", "palette Default\n");  // a line the program refuses
+  std::vector<std::string> faults;
+  ASSERT_TRUE(RunAtlas("start.mac", &faults));
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_THAT(faults[0], HasSubstr("group Bad: SetMap(bad.mac) fails:"));
+  EXPECT_THAT(faults[0], HasSubstr("bad.mac: line 1: terminated with status=-1"));
+  EXPECT_THAT(faults[1], HasSubstr("text group Note: note.txt: "));
 }
 
 }  // namespace

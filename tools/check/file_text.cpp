@@ -30,6 +30,8 @@ bool ReadLoose(const std::string& path, std::string* bytes) {
   return n == 0;
 }
 
+}  // namespace
+
 std::string TakeMessages() {
   std::string out;
   for (TextLine* l = textBuffer.head; l; l = l->next) {
@@ -41,8 +43,6 @@ std::string TakeMessages() {
   TextReset();
   return out;
 }
-
-}  // namespace
 
 FoundFile ReadFound(const std::string& name, const char* searchPath, std::string* messages) {
   FoundFile f;

@@ -16,6 +16,9 @@ struct FoundFile {
 // member. Messages of the archive reader go to *archiveMessages.
 FoundFile ReadFound(const std::string& name, const char* searchPath, std::string* archiveMessages);
 
+// Everything written to the program's text buffer since the last call, which empties it.
+std::string TakeMessages();
+
 // Reads an archive(member) path or a loose file named as it is, as the text source opens a
 // text group's file; false when it cannot be opened.
 bool ReadTextPath(const std::string& path, std::string* bytes);

@@ -1,10 +1,12 @@
 // atlas16-check: checks an atlas the way the program would follow it.
 //
-//   atlas16-check [-C DIR] [-A PATH] [-M PATH] [-S PATH] [-T PATH] START-UP-MACRO
+//   atlas16-check [-C DIR] [-A PATH] [-M PATH] [-S PATH] [-T PATH] [--static] START-UP-MACRO
 //
-// Reports each label, group, thematic entry, text item and index entry that leads nowhere,
-// each macro line that would fail, and labels that overlap or fall off the map, as
-// "file:line: what". Exit status 1 when anything is reported.
+// First it reads the atlas: each label, group, thematic entry, text item and index entry that
+// leads nowhere, each macro line that would fail, and labels that overlap or fall off the map
+// are reported as "file:line: what". Then (unless --static) it runs the atlas on the program's
+// own code with no window and reports each map, text and item that fails there, with the
+// program's messages. Exit status 1 when anything is reported.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,12 +16,15 @@
 #include "atlas_walker.h"
 #include "core/startup.h"
 #include "core/workbufs.h"
+#include "program_run.h"
 
 namespace {
 
 int Usage() {
-  fputs("usage: atlas16-check [-C DIR] [-A PATH] [-M PATH] [-S PATH] [-T PATH] START-UP-MACRO\n",
-        stderr);
+  fputs(
+      "usage: atlas16-check [-C DIR] [-A PATH] [-M PATH] [-S PATH] [-T PATH] [--static] "
+      "START-UP-MACRO\n",
+      stderr);
   return 2;
 }
 
@@ -31,6 +36,7 @@ void SetList(char* list, const char* value) {
 
 int main(int argc, char** argv) {
   const char* start = nullptr;
+  bool run = true;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strcmp(a, "-C") == 0 && i + 1 < argc) {
@@ -41,6 +47,8 @@ int main(int argc, char** argv) {
     } else if (a[0] == '-' && std::strchr("AMST", a[1]) && a[1]) {
       char* list = a[1] == 'A' ? APATH : a[1] == 'M' ? MPATH : a[1] == 'S' ? SPATH : TPATH;
       SetList(list, a[2] ? a + 2 : (i + 1 < argc ? argv[++i] : ""));
+    } else if (std::strcmp(a, "--static") == 0) {
+      run = false;
     } else if (a[0] != '-' && !start) {
       start = a;
     } else {
@@ -49,13 +57,19 @@ int main(int argc, char** argv) {
   }
   if (!start) return Usage();
   if (!APATH[0]) SetList(APATH, ".");
-  // The extraction buffers of the archive reader.
+  // The extraction buffers of the archive reader, until the run makes the program's own.
   std::vector<uint8_t> a(kWorkBufASize), c(kWorkBufCSize);
   workBufA = a.data();
   workBufC = c.data();
   AtlasWalker walker;
-  bool ok = walker.Check(start);
-  for (const std::string& f : walker.Faults()) printf("%s\n", f.c_str());
-  printf("%d maps followed, %zu faults\n", walker.MapsVisited(), walker.Faults().size());
-  return ok ? 0 : 1;
+  walker.Check(start);
+  std::vector<std::string> faults = walker.Faults();
+  if (run && !RunAtlas(start, &faults)) {
+    fputs("atlas16-check: the program cannot start\n", stderr);
+    return 2;
+  }
+  for (const std::string& f : faults) printf("%s\n", f.c_str());
+  printf("%d maps followed%s, %zu faults\n", walker.MapsVisited(), run ? " and run" : "",
+         faults.size());
+  return faults.empty() ? 0 : 1;
 }
