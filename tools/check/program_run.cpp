@@ -53,7 +53,8 @@ void Run(const std::string& what, const std::string& line, std::vector<std::stri
 void CheckItems(const std::string& map, std::vector<std::string>* faults) {
   for (int16_t n = 0; n < textItemCount; ++n) {
     if (TextSourceOpenItem(n) != 0) {
-      faults->push_back(map + ": text item " + Field(textItems[n].heading, sizeof textItems[n].heading) +
+      faults->push_back(map + ": text item " +
+                        Field(textItems[n].heading, sizeof textItems[n].heading) +
                         " cannot be opened: " + TakeMessages());
     }
     TextSource(kSourceOther, nullptr);
