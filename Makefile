@@ -16,8 +16,9 @@ build: deps
 	cmake -S . -B $(BUILD) -DATLAS16_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo atlas runs from its folder: its text groups name archives relative to it.
 run: build
-	./$(BUILD)/src/atlas16 $(ARGS)
+	cd $(BUILD)/atlas && ../src/atlas16 -A. $(ARGS) 'maps\start.mac'
 
 # Installs under PREFIX; DESTDIR=DIR stages the installation in DIR.
 install: build
