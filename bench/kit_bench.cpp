@@ -5,12 +5,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -92,38 +92,10 @@ void BM_ImageReadWriteMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_ImageReadWriteMemcpy);
 
-// Prints each kit figure over its memcpy peer once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* name : {"BM_PaintRectMemset", "BM_ImageReadWriteMemcpy"}) {
-      std::string peer = name;
-      std::string ours = peer.substr(0, peer.rfind('M'));
-      if (times_.count(ours) && times_.count(peer) && times_[peer] > 0) {
-        printf("figure: %s %.1f us | %s %.1f us | ours/peer %.2f\n", ours.c_str() + 3,
-               times_[ours] / 1e3, peer.c_str() + ours.size(), times_[peer] / 1e3,
-               times_[ours] / times_[peer]);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(
+      argc, argv,
+      {{"BM_PaintRect", "BM_PaintRectMemset"}, {"BM_ImageReadWrite", "BM_ImageReadWriteMemcpy"}});
 }

@@ -14,7 +14,7 @@ img=$build/tools/img/atlas16-img
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for t in zoo lzd findfile image input_script host_options index textitems printview; do mkdir -p "$out/$t"; done
+for t in zoo lzd findfile image input_script host_options host_files index textitems printview print_settings; do mkdir -p "$out/$t"; done
 for d in "$here"/corpus/*/; do cp "$d"* "$out/$(basename "$d")/"; done
 
 # Printer output: a band and text for the dot-matrix printer, raster rows and text in PCL.
@@ -91,3 +91,8 @@ h=$out/host_options
 printf 'atlas16\0--headless\0--events\0in.txt\0--screenshot=out.png\0-A\0/E:4' >"$h/headless"
 printf 'atlas16\0--scale\0003\0--fullscreen\0--aspect=off\0--drive\0D=/tmp\0--\0--lpt\0' >"$h/window"
 printf 'atlas16\0--lpt\0002=/dev/null\0--com=1=out.txt\0--drive=x=.\0map.scr' >"$h/ports"
+
+# The host's files: an installed atlas's atlas.start, the window's window.conf.
+h=$out/host_files
+printf '# the demo atlas\r\nAPATH=.;maps;;/opt/x\r\nMPATH=macros\nmacro=maps\\start.mac\n' >"$h/atlas.start"
+printf '# atlas16 window\nwidth=1280\nheight=960\nfullscreen=1\n' >"$h/window.conf"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (build-fuzz), makes their seed corpora and runs them all
 # at once, each for SECONDS (default 20):
-#   fuzz/run.sh [SECONDS] [TARGET...]        targets: zoo lzd findfile image input_script host_options index textitems
-#                                            printview
+#   fuzz/run.sh [SECONDS] [TARGET...]        targets: zoo lzd findfile image input_script host_options host_files
+#                                            index textitems printview print_settings
 # A crash, leak, sanitizer report or an input taking over 5 s fails the run; the reproducer is
 # left in build-fuzz/artifacts/ beside the target's log. Inputs a fuzzer adds to its corpus
 # (build-fuzz/corpus/TARGET) are kept for the next run.
@@ -13,7 +13,7 @@ build=$root/build-fuzz
 seconds=${1:-20}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(zoo lzd findfile image input_script host_options index textitems printview); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(zoo lzd findfile image input_script host_options host_files index textitems printview print_settings); fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DATLAS16_FUZZ=ON -DATLAS16_WERROR=ON \
   -DATLAS16_BENCH=OFF >/dev/null
