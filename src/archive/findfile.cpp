@@ -14,10 +14,10 @@ constexpr const char* kArchiveExt = ".zoo";
 
 char loosePath[kLooseMax + 1];
 char memberPath[kMemberMax + 1];
+DosFileInfo lastInfo;  // of the last path tried
 
 bool IsFile(const char* path) {
-  DosFileInfo info;
-  return DosStat(path, &info) == 0 && !info.isDirectory;
+  return DosStat(path, &lastInfo) == 0 && !lastInfo.isDirectory;
 }
 
 // Tries one directory (with its '\'). Returns 1 when found (the result is in the buffer
@@ -90,8 +90,10 @@ const char* Search(const char* name, const char* searchPath) {
 
 }  // namespace
 
-const char* FindFile(const char* name, const char* searchPath, FoundAs* found) {
+const char* FindFile(const char* name, const char* searchPath, FoundAs* found,
+                     DosFileInfo* info) {
   const char* result = Search(name, searchPath);
   if (found) *found = result == memberPath ? FoundAs::Member : FoundAs::Loose;
+  if (info && result) *info = lastInfo;
   return result;
 }

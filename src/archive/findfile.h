@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/dos/file.h"
+
 // Resolves a data file name along a search path list ("dir1;dir2", an empty element is the
 // current directory). Per directory it tries the loose file dir\name, then the member after
 // the name's first '\' in the archive dir\<first element>.zoo, extracting it into the
@@ -11,6 +13,8 @@
 // static buffer that the next call overwrites; null when not found or when an archive holds
 // the member but it cannot be extracted (the archive reader has written why).
 // *found, when given, says which of the two the result is: only a member's bytes are in the
-// extraction buffers, and a loose file's name may hold '(' too.
+// extraction buffers, and a loose file's name may hold '(' too. *info, when given, receives the
+// status of the loose file, or of the archive the member came from.
 enum class FoundAs : uint8_t { Loose, Member };
-const char* FindFile(const char* name, const char* searchPath, FoundAs* found = nullptr);
+const char* FindFile(const char* name, const char* searchPath, FoundAs* found = nullptr,
+                     DosFileInfo* info = nullptr);

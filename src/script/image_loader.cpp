@@ -74,7 +74,9 @@ int16_t Load(const char* name, Bitmap* bitmap) {
   const char* searchPath = SPATH[0] ? SPATH : APATH;
   // The search may end without a failing call (an empty list, a directory of that name).
   dosErrno = kENoFile;
-  const char* path = FindFile(name, searchPath);
+  FoundAs as;
+  DosFileInfo info;
+  const char* path = FindFile(name, searchPath, &as, &info);
   if (!path) {
     SystemMessage(name);
     if (SPATH[0]) {
@@ -86,8 +88,7 @@ int16_t Load(const char* name, Bitmap* bitmap) {
   }
 
   // An archive member's path fails here: images are read from loose files only.
-  DosFileInfo info;
-  if (DosStat(path, &info) != 0) {
+  if (as == FoundAs::Member && DosStat(path, &info) != 0) {
     SystemMessage(path);
     return -1;
   }

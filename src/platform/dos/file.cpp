@@ -27,7 +27,7 @@ auto OnHostPath(const char* name, Op op) {
   auto result = op(exact);
   int error = errno;
   if (result >= 0 || (error != ENOENT && error != ENOTDIR)) return result;
-  std::string resolved = DosToHostPath(name);
+  std::string resolved = DosCaseBlindHostPath(name);
   if (resolved == exact) {
     errno = error;
     return result;
@@ -109,16 +109,11 @@ int DosClose(int handle) {
 int DosStat(const char* name, DosFileInfo* info) {
   *info = DosFileInfo{};
   struct stat st;
-  std::string path;
-  int got = OnHostPath(name, [&](const std::string& host) {
-    path = host;
-    return stat(host.c_str(), &st);
-  });
+  int got = OnHostPath(name, [&](const std::string& host) { return stat(host.c_str(), &st); });
   if (got < 0) return Fail();
   info->exists = true;
   info->isDirectory = S_ISDIR(st.st_mode);
   info->isRegular = S_ISREG(st.st_mode);
-  info->writable = access(path.c_str(), W_OK) == 0;
   info->size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
   return 0;
 }

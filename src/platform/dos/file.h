@@ -26,7 +26,6 @@ struct DosFileInfo {
   bool exists = false;
   bool isDirectory = false;
   bool isRegular = false;  // neither a directory nor a device
-  bool writable = false;
   int32_t size = 0;
 };
 // File status; returns 0 when the name exists, else -1 with dosErrno set.

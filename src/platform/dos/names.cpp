@@ -127,9 +127,11 @@ bool DirStat(const std::string& dir, struct stat* st) {
   return stat(dir.empty() ? "." : dir.c_str(), st) == 0 && S_ISDIR(st->st_mode);
 }
 
-std::string Resolve(const std::string& base, const std::vector<std::string_view>& parts) {
+// The host path of base/parts; missing when the exact path is already known not to exist.
+std::string Resolve(const std::string& base, const std::vector<std::string_view>& parts,
+                    bool missing) {
   std::string exact = JoinAll(base, parts, 0, parts.size());
-  if (parts.empty() || Exists(exact)) return exact;
+  if (parts.empty() || (!missing && Exists(exact))) return exact;
 
   // From the deepest directory that exists as written, components are matched case-blind.
   // A name that is simply not there costs a status query per level and no directory read.
@@ -184,13 +186,21 @@ std::optional<std::string> Split(std::string_view dosName, std::string* base,
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string DosToHostPath(std::string_view dosName) {
+std::string HostPath(std::string_view dosName, bool missing) {
   std::string base;
   std::vector<std::string_view> parts;
   if (auto fixed = Split(dosName, &base, &parts)) return *fixed;
-  return Resolve(base, parts);
+  return Resolve(base, parts, missing);
+}
+
+}  // namespace
+
+std::string DosToHostPath(std::string_view dosName) {
+  return HostPath(dosName, false);
+}
+
+std::string DosCaseBlindHostPath(std::string_view dosName) {
+  return HostPath(dosName, true);
 }
 
 std::string DosExactHostPath(std::string_view dosName) {

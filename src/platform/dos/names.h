@@ -10,6 +10,9 @@ std::string DosToHostPath(std::string_view dosName);
 // The host path of the name as written, with no case-blind matching: the result of
 // DosToHostPath whenever something exists there.
 std::string DosExactHostPath(std::string_view dosName);
+// DosToHostPath of a name that was just found missing as written: the exact path is not asked
+// about again.
+std::string DosCaseBlindHostPath(std::string_view dosName);
 // Maps a drive letter to a host directory; an empty dir removes the mapping.
 void DosMapDrive(char letter, std::string dir);
 bool DosDriveMapped(char letter);

@@ -31,7 +31,7 @@ TEST(DosFile, StatAndRemove) {
   tree.Write("MAPS/USA.IMG", "12345");
   DosFileInfo info;
   ASSERT_EQ(DosStat(tree.Path("maps/usa.img").c_str(), &info), 0);
-  EXPECT_TRUE(info.exists && info.isRegular && info.writable);
+  EXPECT_TRUE(info.exists && info.isRegular);
   EXPECT_FALSE(info.isDirectory);
   EXPECT_EQ(info.size, 5);
   ASSERT_EQ(DosStat(tree.Path("maps").c_str(), &info), 0);
