@@ -9,11 +9,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../tests/support/map_picture.h"
+#include "ratio_reporter.h"
 #include "script/image_decode.h"
 
 namespace {
@@ -132,35 +132,12 @@ void BM_LibpngDecodeNoChecks(benchmark::State& state) {
 }
 BENCHMARK(BM_LibpngDecodeNoChecks)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  double ours = reporter.times["BM_DecodeImage"];
-  for (const char* peer : {"BM_LibpngDecode", "BM_LibpngDecodeNoChecks"}) {
-    double theirs = reporter.times[peer];
-    if (ours > 0 && theirs > 0) {
-      printf("goal: DecodeImage %.1f us | %s %.1f us | ours/peer %.2f (goal <= 0.50) %s\n", ours,
-             peer + 3, theirs, ours / theirs, ours <= theirs / 2 ? "met" : "MISSED");
-    }
-  }
-  printf("map image %zu bytes, 4-bit PNG %zu bytes\n", TheFiles().image.size(),
-         TheFiles().png.size());
-  benchmark::Shutdown();
-  return 0;
+  std::printf("map image %zu bytes, 4-bit PNG %zu bytes\n", TheFiles().image.size(),
+              TheFiles().png.size());
+  return RunWithRatios(argc, argv,
+                       {{"BM_DecodeImage", "BM_LibpngDecode", 0.5},
+                        {"BM_DecodeImage", "BM_LibpngDecodeNoChecks", 0.5}});
 }

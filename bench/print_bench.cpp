@@ -149,5 +149,5 @@ BENCHMARK(LibtiffWrite)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunWithRatios(argc, argv, {{"WriteTiff", "LibtiffWrite"}});
+  return RunWithRatios(argc, argv, {{"WriteTiff", "LibtiffWrite", 1.0}});
 }

@@ -1,6 +1,6 @@
 // SwitchGrp from a label click to the new map on screen, for map macros read from a zoo archive
-// (a loadg of a map-like image and 60 labels), beside DecodeImage of the same image file in the
-// same run. Each figure is the median of 1,000 runs.
+// (a loadg of a map-like image and 60 labels), beside DecodeImage of the same image file run for
+// run. Each figure is the median of 1,000 runs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "platform/dos/file.h"
 #include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
+#include "ratio_reporter.h"
 #include "script/command.h"
 #include "script/image_decode.h"
 #include "script/mapgroups.h"
@@ -106,38 +106,30 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void SwitchByLabel(benchmark::State& state) {
-  TheAtlas();
-  std::vector<double> us;
-  for (auto _ : state) {
-    Hotspot* label = WayOut();
-    auto t0 = Clock::now();
-    int16_t status = label->click(label, 1);
-    auto t1 = Clock::now();
-    if (status != 0) state.SkipWithError("the switch failed");
-    std::chrono::duration<double> took = t1 - t0;
-    state.SetIterationTime(took.count());
-    us.push_back(took.count() * 1e6);
-  }
-  // Both maps show the same picture below the menu bar.
+// Whether both maps show the picture below the menu bar.
+bool ScreenHoldsPicture() {
   static const std::vector<uint8_t> px = testpic::MapLike();
   for (int y = menuBarRect.bottom + 1; y < testpic::kHeight; ++y) {
     for (int x = 0; x < testpic::kWidth; ++x) {
       size_t i = static_cast<size_t>(y) * testpic::kWidth + x;
       int colour = 0;
       for (int k = 0; k < 4; ++k) colour |= (EgaPlane(k)[i / 8] >> (7 - i % 8) & 1) << k;
-      if (colour != px[i]) {
-        state.SkipWithError("the map on screen is not the picture");
-        return;
-      }
+      if (colour != px[i]) return false;
     }
   }
-  state.counters["median_us"] = Median(us);
-  state.counters["labels"] = kLabels;
+  return true;
 }
-BENCHMARK(SwitchByLabel)->Iterations(kSwitches)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void DecodeSameImage(benchmark::State& state) {
+template <class Op>
+double Microseconds(Op op) {
+  auto t0 = Clock::now();
+  op();
+  return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// Each run a switch by label click, then DecodeImage of the map's image file from an open
+// handle into planes of its own: both see the machine as it is at that moment.
+void MapSwitch(benchmark::State& state) {
   int handle = DosOpen((TheAtlas().dir + "/a.map").c_str(), kOpenRead);
   if (handle < 0) std::abort();
   std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImageScratchSize);
@@ -145,62 +137,37 @@ void DecodeSameImage(benchmark::State& state) {
   block.handle = handle;
   for (int k = 0; k < kImagePlanes; ++k) block.planes[k] = planes.data() + k * kImagePlaneSize;
   block.scratch = scratch.data();
-  std::vector<double> us;
+  std::vector<double> switches, decodes;
   for (auto _ : state) {
+    Hotspot* label = WayOut();
+    int16_t status = 0;
+    double sw = Microseconds([&] { status = label->click(label, 1); });
+    if (status != 0) state.SkipWithError("the switch failed");
     DosSeek(handle, 0, 0);
-    auto t0 = Clock::now();
-    int16_t status = DecodeImage(&block);
-    auto t1 = Clock::now();
+    double dec = Microseconds([&] { status = DecodeImage(&block); });
     if (status != kImageOk) state.SkipWithError("not decoded");
     benchmark::DoNotOptimize(planes.data());
-    size_t below = static_cast<size_t>(menuBarRect.bottom + 1) * kImageRowBytes;
-    if (us.empty() && !std::equal(planes.begin() + below, planes.begin() + kImagePlaneSize,
-                                  EgaPlane(0) + below)) {
-      state.SkipWithError("decoded planes differ from the map on screen");
-    }
-    std::chrono::duration<double> took = t1 - t0;
-    state.SetIterationTime(took.count());
-    us.push_back(took.count() * 1e6);
+    state.SetIterationTime((sw + dec) / 1e6);
+    switches.push_back(sw);
+    decodes.push_back(dec);
   }
   DosClose(handle);
-  state.counters["median_us"] = Median(us);
+  size_t below = static_cast<size_t>(menuBarRect.bottom + 1) * kImageRowBytes;
+  if (!ScreenHoldsPicture()) {
+    state.SkipWithError("the map on screen is not the picture");
+  } else if (!std::equal(planes.begin() + below, planes.begin() + kImagePlaneSize,
+                         EgaPlane(0) + below)) {
+    state.SkipWithError("decoded planes differ from the map on screen");
+  }
+  state.SetLabel("DecodeImage");
+  state.counters["median_us"] = Median(switches);
+  state.counters["peer_median_us"] = Median(decodes);
+  state.counters["labels"] = kLabels;
 }
-BENCHMARK(DecodeSameImage)->Iterations(kSwitches)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// Prints the ratio of the two medians after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      auto it = r.counters.find("median_us");
-      if (!r.error_occurred && it != r.counters.end()) medians_[r.benchmark_name()] = it->second;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double sw = 0, dec = 0;
-    for (auto& [name, v] : medians_) {
-      if (name.rfind("SwitchByLabel", 0) == 0) sw = v;
-      if (name.rfind("DecodeSameImage", 0) == 0) dec = v;
-    }
-    if (sw > 0 && dec > 0) {
-      std::printf(
-          "goal: map switch %.1f us | DecodeImage %.1f us | ours/peer %.2f (goal <= 1.50) %s\n", sw,
-          dec, sw / dec, sw <= 1.5 * dec ? "met" : "MISSED");
-    }
-  }
-
- private:
-  std::map<std::string, double> medians_;
-};
+BENCHMARK(MapSwitch)->Iterations(kSwitches)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, {{"MapSwitch", "DecodeImage", 1.5}});
 }

@@ -46,7 +46,7 @@ int TryDirectory(const char* dir, size_t dirLen, const char* name, const char** 
   std::strcpy(p + dirLen + stemLen, kArchiveExt);
   if (!IsFile(memberPath)) return 0;
 
-  int16_t status = ZooExtract(memberPath, member);
+  int16_t status = ZooExtract(memberPath, member, &lastInfo.stamp);
   if (status < 0) return 0;
   if (status > 0) return -1;
   p += archiveLen;
@@ -90,8 +90,7 @@ const char* Search(const char* name, const char* searchPath) {
 
 }  // namespace
 
-const char* FindFile(const char* name, const char* searchPath, FoundAs* found,
-                     DosFileInfo* info) {
+const char* FindFile(const char* name, const char* searchPath, FoundAs* found, DosFileInfo* info) {
   const char* result = Search(name, searchPath);
   if (found) *found = result == memberPath ? FoundAs::Member : FoundAs::Loose;
   if (info && result) *info = lastInfo;

@@ -1,6 +1,7 @@
 #include "archive/zoo.h"
 
 #include "archive/extract_buffers.h"
+#include "archive/kept_members.h"
 #include "archive/zoo_dir.h"
 #include "archive/zoo_match.h"
 #include "archive/zoo_member.h"
@@ -12,8 +13,9 @@ namespace {
 constexpr const char* kHigherVersion = "A higher version of Diz is needed to extract ";
 
 // Finds the first entry that matches and that this reader can unpack. Returns kZooOk with
-// the entry, kZooNotFound, or kZooUnusable for a damaged directory (reported).
-int16_t FindEntry(int handle, const char* member, ZooEntry* entry) {
+// the entry, kZooNotFound, or kZooUnusable for a damaged directory (reported). *quiet turns
+// false when an entry was passed over with a message.
+int16_t FindEntry(int handle, const char* member, ZooEntry* entry, bool* quiet) {
   ZooDirWalk walk;
   if (!ZooWalkStart(walk, handle)) {
     ZooMessage('f', "Bad entry in archive\n");
@@ -32,6 +34,7 @@ int16_t FindEntry(int handle, const char* member, ZooEntry* entry) {
     if (!ZooNameMatches(entry->name, member)) continue;
     if (entry->majorVer > 1 || (entry->majorVer == 1 && entry->minorVer > 0)) {
       ZooMessage('e', kHigherVersion, entry->name, "\n");
+      *quiet = false;
       continue;
     }
     return kZooOk;
@@ -40,16 +43,26 @@ int16_t FindEntry(int handle, const char* member, ZooEntry* entry) {
 
 }  // namespace
 
-int16_t ZooExtract(const char* archivePath, const char* member) {
+int16_t ZooExtract(const char* archivePath, const char* member, const DosFileStamp* known) {
   if (!member || !*member) return kZooNotFound;
+  if (known && ReplayKeptMember(*known, member)) return kZooOk;
   ExtractReset();
   int handle = DosOpen(archivePath, kOpenRead);
   if (handle < 0) {
     ZooMessage('f', "Could not open ", archivePath, "\n");
     return kZooUnusable;
   }
+  // A member kept from the same archive comes out as it did, messages aside: only those
+  // extracted without any are kept.
+  DosFileStamp stamp;
+  bool stamped = DosStampOf(handle, &stamp) == 0;
+  if (stamped && ReplayKeptMember(stamp, member)) {
+    DosClose(handle);
+    return kZooOk;
+  }
   ZooEntry entry;
-  int16_t status = FindEntry(handle, member, &entry);
+  bool quiet = true;
+  int16_t status = FindEntry(handle, member, &entry, &quiet);
   if (status == kZooOk) status = ZooUnpack(handle, entry, extractOutput);
   DosClose(handle);
   switch (status) {
@@ -72,5 +85,6 @@ int16_t ZooExtract(const char* archivePath, const char* member) {
     ZooMessage('m', entry.name, ": <--WARNING:  Bad CRC.\n");
     return kZooFailed;
   }
+  if (stamped && quiet) KeepMember(stamp, member);
   return kZooOk;
 }

@@ -14,4 +14,8 @@ enum : int16_t {
 // Extracts the first member whose stored name matches `member` (wildcards '*' and '?') into
 // the extraction buffers (extract_buffers.h) and checks its CRC. Messages go to the text
 // buffer. A positive status means the archive is there but the member is not usable.
-int16_t ZooExtract(const char* archivePath, const char* member);
+// known: the archive's stamp when the caller has just asked for its status; a member kept from
+// it (kept_members.h) then comes without opening the archive.
+struct DosFileStamp;
+int16_t ZooExtract(const char* archivePath, const char* member,
+                   const DosFileStamp* known = nullptr);

@@ -10,6 +10,7 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/names.h"
+#include "platform/dos/settled.h"
 
 namespace {
 
@@ -33,6 +34,15 @@ auto OnHostPath(const char* name, Op op) {
     return result;
   }
   return op(resolved);
+}
+
+DosFileStamp StampOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev),
+          static_cast<uint64_t>(st.st_ino),
+          static_cast<int64_t>(st.st_size),
+          HostNs(st.st_mtim),
+          HostNs(st.st_ctim),
+          SettledNow(st.st_mtim, st.st_ctim)};
 }
 
 }  // namespace
@@ -106,6 +116,13 @@ int DosClose(int handle) {
   return close(handle) < 0 ? Fail() : 0;
 }
 
+int DosStampOf(int handle, DosFileStamp* stamp) {
+  struct stat st;
+  if (fstat(handle, &st) < 0) return Fail();
+  *stamp = StampOf(st);
+  return 0;
+}
+
 int DosStat(const char* name, DosFileInfo* info) {
   *info = DosFileInfo{};
   struct stat st;
@@ -115,6 +132,7 @@ int DosStat(const char* name, DosFileInfo* info) {
   info->isDirectory = S_ISDIR(st.st_mode);
   info->isRegular = S_ISREG(st.st_mode);
   info->size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+  info->stamp = StampOf(st);
   return 0;
 }
 

@@ -22,11 +22,28 @@ int DosWrite(int handle, const void* buf, unsigned n);
 int32_t DosSeek(int handle, int32_t offset, int whence);
 int DosClose(int handle);
 
+// What tells one version of a file from another: data kept about the file stands while
+// its stamp is the same, and is kept only when settled (see settled.h).
+struct DosFileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t changedNs = 0;
+  bool settled = false;
+  bool SameFile(const DosFileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs &&
+           changedNs == o.changedNs;
+  }
+};
+int DosStampOf(int handle, DosFileStamp* stamp);
+
 struct DosFileInfo {
   bool exists = false;
   bool isDirectory = false;
   bool isRegular = false;  // neither a directory nor a device
   int32_t size = 0;
+  DosFileStamp stamp;
 };
 // File status; returns 0 when the name exists, else -1 with dosErrno set.
 int DosStat(const char* name, DosFileInfo* info);

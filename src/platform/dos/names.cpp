@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dos/settled.h"
+
 namespace {
 
 std::string driveDirs[26];
@@ -62,9 +64,7 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// A directory's entries, kept while the directory is unchanged. A listing is kept only when
-// the directory had not changed for a while before it was read: a change made later then
-// always gives the directory a newer time stamp, however coarse the file system's clock.
+// A directory's entries, kept while the directory is unchanged and settled (settled.h).
 struct Listing {
   dev_t dev;
   ino_t ino;
@@ -73,16 +73,11 @@ struct Listing {
   std::vector<std::string> names;  // in byte order
 };
 std::map<std::string, Listing> listings;
-constexpr int64_t kSettledNs = 100'000'000;
 constexpr size_t kMaxListings = 64;
 
-int64_t Ns(const timespec& t) {
-  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
 bool Same(const Listing& l, const struct stat& st) {
-  return l.dev == st.st_dev && l.ino == st.st_ino && Ns(l.mtime) == Ns(st.st_mtim) &&
-         Ns(l.ctime) == Ns(st.st_ctim);
+  return l.dev == st.st_dev && l.ino == st.st_ino && HostNs(l.mtime) == HostNs(st.st_mtim) &&
+         HostNs(l.ctime) == HostNs(st.st_ctim);
 }
 
 std::vector<std::string> ReadNames(const std::string& dir) {
@@ -110,11 +105,9 @@ std::string Pick(const std::vector<std::string>& names, std::string_view name) {
 std::string FindCaseBlind(const std::string& dir, const struct stat& st, std::string_view name) {
   auto it = listings.find(dir);
   if (it != listings.end() && Same(it->second, st)) return Pick(it->second.names, name);
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
   Listing listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, ReadNames(dir)};
   std::string found = Pick(listing.names, name);
-  if (Ns(now) - std::max(Ns(st.st_mtim), Ns(st.st_ctim)) > kSettledNs) {
+  if (SettledNow(st.st_mtim, st.st_ctim)) {
     if (listings.size() >= kMaxListings) listings.clear();
     listings.insert_or_assign(dir, std::move(listing));
   } else if (it != listings.end()) {
