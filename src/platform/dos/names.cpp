@@ -120,11 +120,28 @@ bool DirStat(const std::string& dir, struct stat* st) {
   return stat(dir.empty() ? "." : dir.c_str(), st) == 0 && S_ISDIR(st->st_mode);
 }
 
+// Whether a kept listing of a directory on the way, unchanged, has no entry for the next
+// component in any case: then nothing of that name exists in any case, at one status query.
+bool MissingByListing(const std::string& base, const std::vector<std::string_view>& parts) {
+  for (std::string_view part : parts) {
+    if (part == "." || part == "..") return false;
+  }
+  for (size_t i = parts.size(); i-- > 0;) {
+    std::string dir = JoinAll(base, parts, 0, i);
+    auto it = listings.find(dir);
+    if (it == listings.end()) continue;
+    struct stat st;
+    return DirStat(dir, &st) && Same(it->second, st) && Pick(it->second.names, parts[i]).empty();
+  }
+  return false;
+}
+
 // The host path of base/parts; missing when the exact path is already known not to exist.
 std::string Resolve(const std::string& base, const std::vector<std::string_view>& parts,
                     bool missing) {
   std::string exact = JoinAll(base, parts, 0, parts.size());
   if (parts.empty() || (!missing && Exists(exact))) return exact;
+  if (missing && MissingByListing(base, parts)) return exact;
 
   // From the deepest directory that exists as written, components are matched case-blind.
   // A name that is simply not there costs a status query per level and no directory read.

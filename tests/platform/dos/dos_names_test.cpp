@@ -73,11 +73,14 @@ TEST_F(DosNames, KeptListingsFollowChanges) {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_EQ(DosToHostPath("rest\\old.txt"), "rest/Old.txt");
   EXPECT_EQ(DosToHostPath("rest\\new.txt"), "rest/new.txt");
+  DosFileInfo info;
+  EXPECT_EQ(DosStat("rest\\sub\\x.txt", &info), -1);  // the kept listing has no "sub"
+  tree_.Write("rest/SUB/X.TXT", "x");
+  EXPECT_EQ(DosStat("rest\\sub\\x.txt", &info), 0);
   tree_.Write("rest/NEW.TXT", "n");
   EXPECT_EQ(DosToHostPath("rest\\new.txt"), "rest/NEW.TXT");
   std::filesystem::rename(tree_.Path("rest/Old.txt"), tree_.Path("rest/OLD.TXT"));
   EXPECT_EQ(DosToHostPath("rest\\old.txt"), "rest/OLD.TXT");
-  DosFileInfo info;
   EXPECT_EQ(DosStat("REST\\old.txt", &info), 0);
 }
 
