@@ -1,5 +1,6 @@
 #include "script/splitargs.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -7,9 +8,11 @@ namespace {
 char wordStore[kWordStoreSize];
 char* wordList[kMaxWords + 1];
 
-bool IsBlank(unsigned char b) {
-  return b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r';
-}
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char b : {' ', '\t', '\n', '\v', '\f', '\r'}) t[b] = true;
+  return t;
+}();
 
 char Escaped(unsigned char b) {
   switch (b) {
@@ -59,7 +62,7 @@ char** SplitArgs(const char* line) {
       }
     } else if (b >= 128) {
       continue;
-    } else if (IsBlank(b)) {
+    } else if (kBlank[b]) {
       if (open) {
         wordStore[pos++] = '\0';
         ++slot;

@@ -10,6 +10,14 @@
 
 Hotspot* globalHotspots = nullptr;
 
+namespace {
+
+// The last of globalHotspots, or null to look for it: a map's labels are added one after another,
+// each at the end. Only this file adds to the list or takes from it.
+Hotspot* globalLast = nullptr;
+
+}  // namespace
+
 Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
   auto* h = static_cast<Hotspot*>(DosAlloc(sizeof(Hotspot)));
   if (!h) return nullptr;
@@ -17,9 +25,10 @@ Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
   StoreFixedName(h->name, name, kHotspotNameLength);
   DupRect(rect, &h->rect);
   h->window = window;
-  Hotspot** tail = window ? &window->hotspots : &globalHotspots;
+  Hotspot** tail = window ? &window->hotspots : globalLast ? &globalLast->next : &globalHotspots;
   while (*tail) tail = &(*tail)->next;
   *tail = h;
+  if (!window) globalLast = h;
   return h;
 }
 
@@ -28,9 +37,11 @@ void PurgeGlobalHotspots() {
   curWindow = nullptr;
   curHotspot = nullptr;
   Hotspot** link = &globalHotspots;
+  globalLast = nullptr;
   while (*link) {
     Hotspot* h = *link;
     if (h->name[0] == '_') {
+      globalLast = h;
       link = &h->next;
     } else {
       *link = h->next;
@@ -40,6 +51,7 @@ void PurgeGlobalHotspots() {
 }
 
 void FreeHotspotList(Hotspot** head) {
+  if (head == &globalHotspots) globalLast = nullptr;
   while (*head) {
     Hotspot* h = *head;
     *head = h->next;

@@ -45,7 +45,8 @@ class KeptMembersTest : public ::testing::Test {
 TEST_F(KeptMembersTest, KeptUntilTheArchiveIsReplaced) {
   TempDir dir;
   Bytes big = archive_test::SampleText(40000, 3);  // spills into the second buffer
-  archive_test::MakeArchive(dir / "t.zoo", {{"a.txt", big}, {"b.txt", archive_test::SampleText(100, 5)}});
+  archive_test::MakeArchive(dir / "t.zoo",
+                            {{"a.txt", big}, {"b.txt", archive_test::SampleText(100, 5)}});
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   ASSERT_EQ(ZooExtract((dir / "t.zoo").c_str(), "a.txt"), kZooOk);
 

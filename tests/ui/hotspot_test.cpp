@@ -43,6 +43,8 @@ TEST_F(HotspotTest, PurgeKeepsTitlesInOrderAndClosesThePullDown) {
   EXPECT_EQ(globalHotspots, text);
   EXPECT_EQ(text->next, quit);
   EXPECT_EQ(quit->next, nullptr);
+  Hotspot* chicago = Make("Chicago", 300, 100, 320, 110);
+  EXPECT_EQ(quit->next, chicago) << "a new one goes after the last one kept";
   EXPECT_EQ(pullWindow, nullptr);
   EXPECT_EQ(windowList, nullptr);
   EXPECT_EQ(curHotspot, nullptr);
