@@ -38,6 +38,8 @@ uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t n) {
     std::memcpy(&hi, data + 8, sizeof hi);
     lo ^= c;
     uint32_t next = 0;
+    // Unrolled, each byte is one fixed shift and one lookup.
+#pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) {
       next ^= kTables[15 - i][(lo >> (8 * i)) & 0xFF] ^ kTables[7 - i][(hi >> (8 * i)) & 0xFF];
     }
