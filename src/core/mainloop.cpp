@@ -25,6 +25,12 @@ namespace {
 
 constexpr int kEscape = 27;
 
+// A keyboard Enter is a press that is never released. When an Enter follows the last word
+// with nothing between (type-ahead), a word 0 goes first, which the held-button rule takes as
+// the release, so that the second Enter clicks too.
+bool lastWasEnter = false;
+bool enterPending = false;
+
 const ModalLink kModalLink{ReadEvent,    &runFlag,   &pointerX,   &pointerY,
                            &heldButtons, &curWindow, &curHotspot, GreySpot};
 
@@ -117,16 +123,30 @@ int16_t ReadEvent(int16_t* x, int16_t* y) {
   if (HostQuitRequested()) runFlag = false;
   if (word >= 0) {
     keyMovePending = 0;
+    lastWasEnter = false;
     return word;
   }
   int16_t remembered = word;
+  if (enterPending) {
+    enterPending = false;
+    lastWasEnter = true;
+    keyMovePending = 1;
+    return kEventEnter;
+  }
   while (KeyWaiting()) {
     keyMovePending = 1;
     int16_t action = KeyAction(ReadKey(), x, y);
-    if (action >= 0) return action;
+    if (action < 0) continue;
+    if (action == kEventEnter && lastWasEnter) {
+      enterPending = true;
+      action = 0;
+    }
+    lastWasEnter = action == kEventEnter;
+    return action;
   }
   if (keyMovePending) {
     --keyMovePending;
+    lastWasEnter = false;
     return 0;
   }
   return remembered;
@@ -207,6 +227,8 @@ void ResetMainLoop() {
   pointerY = 21;
   heldButtons = 0;
   keyMovePending = 0;
+  lastWasEnter = false;
+  enterPending = false;
   curWindow = nullptr;
   curHotspot = nullptr;
 }
