@@ -25,12 +25,6 @@ namespace {
 
 constexpr int kEscape = 27;
 
-// A keyboard Enter is a press that is never released. When an Enter follows the last word
-// with nothing between (type-ahead), a word 0 goes first, which the held-button rule takes as
-// the release, so that the second Enter clicks too.
-bool lastWasEnter = false;
-bool enterPending = false;
-
 const ModalLink kModalLink{ReadEvent,    &runFlag,   &pointerX,   &pointerY,
                            &heldButtons, &curWindow, &curHotspot, GreySpot};
 
@@ -123,30 +117,18 @@ int16_t ReadEvent(int16_t* x, int16_t* y) {
   if (HostQuitRequested()) runFlag = false;
   if (word >= 0) {
     keyMovePending = 0;
-    lastWasEnter = false;
     return word;
   }
   int16_t remembered = word;
-  if (enterPending) {
-    enterPending = false;
-    lastWasEnter = true;
-    keyMovePending = 1;
-    return kEventEnter;
-  }
   while (KeyWaiting()) {
     keyMovePending = 1;
     int16_t action = KeyAction(ReadKey(), x, y);
-    if (action < 0) continue;
-    if (action == kEventEnter && lastWasEnter) {
-      enterPending = true;
-      action = 0;
-    }
-    lastWasEnter = action == kEventEnter;
-    return action;
+    // A key is never held: an Enter typed ahead right after another clicks as well.
+    if (action == kEventEnter) heldButtons &= ~kEventEnter;
+    if (action >= 0) return action;
   }
   if (keyMovePending) {
     --keyMovePending;
-    lastWasEnter = false;
     return 0;
   }
   return remembered;
@@ -227,8 +209,6 @@ void ResetMainLoop() {
   pointerY = 21;
   heldButtons = 0;
   keyMovePending = 0;
-  lastWasEnter = false;
-  enterPending = false;
   curWindow = nullptr;
   curHotspot = nullptr;
 }

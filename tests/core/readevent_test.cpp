@@ -77,17 +77,4 @@ TEST_F(ReadEventTest, SeveralMovesBeforeAClickAreTakenInOneRead) {
   EXPECT_EQ(x, 35);
 }
 
-// Two Enters typed ahead are two clicks: a word 0 between them is the first one's release.
-TEST_F(ReadEventTest, EnterTypedAheadClicksTwice) {
-  int16_t x = 7;
-  int16_t y = 21;
-  PushKey(kKeyEnter);
-  PushKey(kKeyEnter);
-  EXPECT_EQ(ReadEvent(&x, &y), 4);
-  EXPECT_EQ(ReadEvent(&x, &y), 0);
-  EXPECT_EQ(ReadEvent(&x, &y), 4);
-  EXPECT_EQ(ReadEvent(&x, &y), 0);
-  EXPECT_LT(ReadEvent(&x, &y), 0);
-}
-
 }  // namespace

@@ -33,10 +33,10 @@ enum class Reader { PrintView, Tiff, Pcx, None };
 
 struct FormatCase {
   const char* name;
-  int format;    // in the Format list; 1, HP LaserJet II, is the default
+  int format;  // in the Format list; 1, HP LaserJet II, is the default
   bool graphics;
-  bool text;     // the first text item of the map, "Country"
-  int dest;      // in the Destination list; 8, Disk, is the default
+  bool text;  // the first text item of the map, "Country"
+  int dest;   // in the Destination list; 8, Disk, is the default
   std::vector<std::string> options;
   const char* output;
   Reader reader;
