@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
   workBufC = c.data();
   AtlasWalker walker;
   walker.Check(start);
-  FreeWorkBufB();  // the text buffer the walker's text resets made
   std::vector<std::string> faults = walker.Faults();
   if (run && !RunAtlas(start, &faults)) {
     fputs("atlas16-check: the program cannot start\n", stderr);
