@@ -123,6 +123,8 @@ int16_t ReadEvent(int16_t* x, int16_t* y) {
   while (KeyWaiting()) {
     keyMovePending = 1;
     int16_t action = KeyAction(ReadKey(), x, y);
+    // A key is never held: an Enter typed ahead right after another clicks as well.
+    if (action == kEventEnter) heldButtons &= ~kEventEnter;
     if (action >= 0) return action;
   }
   if (keyMovePending) {

@@ -30,7 +30,7 @@ bool StartProgram() {
   screenPort = &port;
   LinkModalWait();
   workBufA = static_cast<uint8_t*>(DosAlloc(kWorkBufASize));
-  workBufB = static_cast<uint8_t*>(DosAlloc(kWorkBufBSize));
+  AllocWorkBufB();  // the walk's TextReset may hold it already
   workBufC = static_cast<uint8_t*>(DosAlloc(kWorkBufCSize));
   if (!workBufA || !workBufB || !workBufC) return false;
   offscreenBitmap = MakeBitMap(ScreenBitmap()->width, ScreenBitmap()->height);
