@@ -6,15 +6,12 @@
 set -euo pipefail
 exe=$(realpath "${1:-build/src/atlas16}")
 seconds=${2:-3}
-command -v Xvfb >/dev/null || { echo "idle: Xvfb not installed" >&2; exit 1; }
 work=$(mktemp -d)
-trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-Xvfb :78 -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 0.5
+trap 'kill ${app:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work"
 # The opening screen ends on its own after its minimum time; then the main loop waits.
-(cd "$work" && DISPLAY=:78 exec "$exe" >/dev/null 2>&1) &
+(cd "$work" && exec "$exe" >/dev/null 2>&1) &
 app=$!
 sleep 2
 ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }

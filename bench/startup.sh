@@ -23,11 +23,10 @@ printf 'goal: start-up, first frame and shutdown (headless) %s ms (goal < 100) %
 
 if command -v Xvfb >/dev/null; then
   cc -O2 -o "$work/first_window" "$(dirname "$0")/first_window.c" -lX11
-  Xvfb :77 -screen 0 1024x768x24 >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 0.5
+  . "$(dirname "$0")/xvfb.sh"
+  start_xvfb "$work"
   for _ in $(seq "$runs"); do
-    DISPLAY=:77 "$work/first_window" "$exe" 2>/dev/null
+    "$work/first_window" "$exe" 2>/dev/null
   done | median >"$work/sdl"
   printf 'goal: start-up to the window shown (SDL, Xvfb) %s ms (goal < 100) %s\n' \
     "$(cat "$work/sdl")" "$(awk '{ print $1 < 100 ? "met" : "MISSED" }' "$work/sdl")"
