@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -22,7 +23,10 @@ struct RatioPair {
 // peer's name as its label and the peer's median as peer_median_us.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  explicit RatioReporter(std::vector<RatioPair> pairs) : pairs_(std::move(pairs)) {}
+  // Colours only on a terminal: a log keeps plain lines for grep.
+  explicit RatioReporter(std::vector<RatioPair> pairs)
+      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular),
+        pairs_(std::move(pairs)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);

@@ -13,7 +13,7 @@ run() {
   "$@" 2>&1 | tee -a "$log"
 }
 
-for b in "$build"/bench/*_bench; do run "$b" --benchmark_min_time=0.3 --benchmark_color=false; done
+for b in "$build"/bench/*_bench; do run "$b" --benchmark_min_time=0.3; done
 SIZE=${LZD_SIZE:-20000000} run "$here/lzd_vs_compress.sh" "$build" 5
 run "$here/startup.sh" "$build/src/atlas16"
 run "$here/idle.sh" "$build/src/atlas16" 5

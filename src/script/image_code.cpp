@@ -165,6 +165,7 @@ uint8_t* ImageCode::Step(BitReader& in, uint8_t* out, uint8_t* end) const {
 bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const {
   BitReader in(packed);
   uint8_t* const end = out + kImagePlaneSize;
+  static_assert(4 * kLookupBits <= 56, "four steps must fit the bits of one refill");
   while (out < end) {
     // While the longest run fits, output goes in 16-byte stores that may run ahead of the
     // byte count: the bytes after it are written again by what follows. Four steps take at

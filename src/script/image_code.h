@@ -22,7 +22,7 @@ class ImageCode {
   bool DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const;
 
  private:
-  static constexpr int kLookupBits = 11;
+  static constexpr int kLookupBits = 12;
 
   enum class Kind : uint8_t { Leaf, Deeper, Bad };
   struct Entry {

@@ -14,6 +14,13 @@ constexpr std::array<bool, 256> kBlank = [] {
   return t;
 }();
 
+// Bytes that stand for themselves in a word outside quotes.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> t{};
+  for (int b = 1; b < 128; ++b) t[b] = !kBlank[b] && b != '"' && b != '\'';
+  return t;
+}();
+
 char Escaped(unsigned char b) {
   switch (b) {
     case 'b':
@@ -47,7 +54,31 @@ char** SplitArgs(const char* line) {
     return true;
   };
 
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(line); *p; ++p) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(line);
+  // Words of plain bytes between blanks are copied whole. At anything else (a quote, a byte of
+  // 128 or more, a word that would not fit) the loop below goes on from there.
+  for (;;) {
+    while (kBlank[*p]) ++p;
+    if (!kPlain[*p] || slot == kMaxWords) break;
+    const unsigned char* start = p;
+    while (kPlain[*p]) ++p;
+    size_t n = static_cast<size_t>(p - start);
+    if (pos + n > kWordStoreSize - 1) {
+      p = start;
+      break;
+    }
+    wordList[slot] = wordStore + pos;
+    std::memcpy(wordStore + pos, start, n);
+    pos += static_cast<int>(n);
+    if (!kBlank[*p]) {
+      open = true;
+      break;
+    }
+    wordStore[pos++] = '\0';
+    ++slot;
+  }
+
+  for (; *p; ++p) {
     unsigned char b = *p;
     if (escape) {
       escape = false;

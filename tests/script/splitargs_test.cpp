@@ -94,6 +94,7 @@ TEST(SplitArgs, LongLinesStayInsideTheStore) {
       {"one quoted word of 2000 bytes", "\"" + Repeat('q', 2000) + "\"", {Repeat('q', 511)}},
       {"escapes count once each", "\"" + Repeat('\\', 1200), {Repeat('\\', 511)}},
       {"fifteen words of 40 bytes", fifteenWide, cut},
+      {"a word of 511 bytes fills the store", Repeat('a', 511) + " b", {Repeat('a', 511)}},
       {"a word cannot open in a full store", Repeat('a', 510) + " b c", {Repeat('a', 510)}},
       {"an empty word fits the last byte", Repeat('a', 510) + " \"\" c", {Repeat('a', 510), ""}},
   };
