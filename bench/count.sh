@@ -32,10 +32,11 @@ perl -e 'srand(16); my @w = qw(map state county river the of lake 1990 road city
 (cd "$work" && "$OLDPWD/$build/tools/atlas16-zoo" a text.zoo text.txt >/dev/null)
 
 : >"$work/now"
+# Each of the 1,000 runs of MapSwitch decodes the image twice: in the switch and alone.
 count "map switch by label click" 'SwitchGrp(*' 1000 \
-  "$build/bench/switch_bench" --benchmark_filter=SwitchByLabel
-count "DecodeImage of the map image" 'DecodeImage(*' 1000 \
-  "$build/bench/switch_bench" --benchmark_filter=DecodeSameImage
+  "$build/bench/switch_bench" --benchmark_filter=MapSwitch
+count "DecodeImage of the map image" 'DecodeImage(*' 2000 \
+  "$build/bench/switch_bench" --benchmark_filter=MapSwitch
 count "lzd of 1 MB of text" 'LzdDecode(*' 1 "$build/tools/atlas16-zoo" x "$work/text.zoo" text.txt
 count "CRC-16 of 1 MB of text" 'Crc16Update(*' 1 "$build/tools/atlas16-zoo" x "$work/text.zoo" text.txt
 count "FindFile of member 200 of 200" 'FindFile(*' 1 \
@@ -53,6 +54,7 @@ fi
 printf '%-34s %14s %14s %8s\n' "hot path" recorded now change
 awk -F'\t' 'NR == FNR { if ($0 !~ /^#/) was[$1] = $2; next }
   { c = was[$1] ? 100 * ($2 - was[$1]) / was[$1] : 0
-    printf "%-34s %14s %14d %+7.1f%% %s\n", $1, was[$1] ? was[$1] : "-", $2, c,
-      c > 2 ? "REGRESSION" : (c < -2 ? "gain: record it (--update)" : "") }' \
+    # Parenthesised: a bare ">" among the arguments of printf would redirect its output.
+    printf("%-34s %14s %14d %+7.1f%% %s\n", $1, was[$1] ? was[$1] : "-", $2, c,
+      c > 2 ? "REGRESSION" : (c < -2 ? "gain: record it (--update)" : "")) }' \
   "$recorded" "$work/now"
