@@ -25,6 +25,8 @@ class ImageCode::BitReader {
     }
   }
   uint32_t Peek(int n) const { return static_cast<uint32_t>(bits_ >> (64 - n)); }
+  // Whether a refill now leaves at least 56 bits.
+  bool Ample() const { return end_ - p_ >= 8; }
   int Have() const { return have_; }
   void Skip(int n) {
     bits_ <<= n;
@@ -162,30 +164,52 @@ uint8_t* ImageCode::Step(BitReader& in, uint8_t* out, uint8_t* end) const {
   return out + count;
 }
 
+namespace {
+
+// count copies of byte from out on, in 16-byte stores that may run up to 15 bytes past them;
+// returns the end of the copies.
+inline uint8_t* PutRun(uint8_t* out, uint8_t byte, int count) {
+  uint64_t pattern = byte * 0x0101010101010101ull;
+  uint8_t* const stop = out + count;
+  do {
+    std::memcpy(out, &pattern, 8);
+    std::memcpy(out + 8, &pattern, 8);
+    out += 16;
+  } while (out < stop);
+  return stop;
+}
+
+}  // namespace
+
 bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const {
   BitReader in(packed);
   uint8_t* const end = out + kImagePlaneSize;
   static_assert(4 * kLookupBits <= 56, "four steps must fit the bits of one refill");
   while (out < end) {
-    // While the longest run fits, output goes in 16-byte stores that may run ahead of the
-    // byte count: the bytes after it are written again by what follows. Four steps take at
-    // most 4 * kLookupBits bits, fewer than a refill leaves while 8 bytes remain, so the
-    // refill's memory load is off the path of three of them.
-    if (end - out >= kImageMaxRun) {
+    // Steps by the op table go in groups of four, one refill each: four steps take at most
+    // 4 * kLookupBits bits, fewer than a refill leaves while 8 bytes remain. A run's stores may
+    // run ahead of its count while the longest run fits: the bytes after it are written again
+    // by what follows. Where four of the longest runs fit and the input has 8 bytes left, the
+    // steps need no check but the op's own.
+    if (end - out >= 4 * kImageMaxRun && in.Ample()) {
+      in.Refill();
+      int steps = 0;
+#pragma GCC unroll 4
+      for (; steps < 4; ++steps) {
+        const Op& op = ops_[in.Peek(kLookupBits)];
+        if (op.count == 0) break;
+        in.Skip(op.bits);
+        out = PutRun(out, op.byte, op.count);
+      }
+      if (steps == 4) continue;
+    } else if (end - out >= kImageMaxRun) {
       in.Refill();
       int steps = 0;
       for (; steps < 4; ++steps) {
         const Op& op = ops_[in.Peek(kLookupBits)];
         if (op.count == 0 || op.bits > in.Have() || end - out < kImageMaxRun) break;
         in.Skip(op.bits);
-        uint64_t pattern = op.byte * 0x0101010101010101ull;
-        uint8_t* const stop = out + op.count;
-        do {
-          std::memcpy(out, &pattern, 8);
-          std::memcpy(out + 8, &pattern, 8);
-          out += 16;
-        } while (out < stop);
-        out = stop;
+        out = PutRun(out, op.byte, op.count);
       }
       // A run may have filled the plane before the fourth step: the plane's decode ends there,
       // and the bits after it are padding.
