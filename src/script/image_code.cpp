@@ -181,16 +181,39 @@ inline uint8_t* PutRun(uint8_t* out, uint8_t byte, int count) {
 
 }  // namespace
 
-bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const {
-  BitReader in(packed);
-  uint8_t* const end = out + kImagePlaneSize;
+// The state of one plane's decode.
+struct ImageCode::Lane {
+  BitReader in;
+  uint8_t* out;
+  uint8_t* end;
+
+  Lane(std::span<const uint8_t> packed, uint8_t* plane)
+      : in(packed), out(plane), end(plane + kImagePlaneSize) {}
+  // Where four of the longest runs fit and the input has 8 bytes left, four steps after a
+  // refill need no check but their ops' own.
+  bool Roomy() const { return end - out >= 4 * kImageMaxRun && in.Ample(); }
+};
+
+// One step by the symbol table.
+bool ImageCode::SlowStep(Lane& lane) const {
+  // The reader goes to Step as a copy, so that it can stay in registers in the callers.
+  BitReader slow = lane.in;
+  lane.out = Step(slow, lane.out, lane.end);
+  lane.in = slow;
+  return lane.out != nullptr;
+}
+
+// Decodes the rest of the lane's plane.
+bool ImageCode::Finish(Lane& lane) const {
   static_assert(4 * kLookupBits <= 56, "four steps must fit the bits of one refill");
+  BitReader in = lane.in;
+  uint8_t* out = lane.out;
+  uint8_t* const end = lane.end;
   while (out < end) {
     // Steps by the op table go in groups of four, one refill each: four steps take at most
     // 4 * kLookupBits bits, fewer than a refill leaves while 8 bytes remain. A run's stores may
     // run ahead of its count while the longest run fits: the bytes after it are written again
-    // by what follows. Where four of the longest runs fit and the input has 8 bytes left, the
-    // steps need no check but the op's own.
+    // by what follows.
     if (end - out >= 4 * kImageMaxRun && in.Ample()) {
       in.Refill();
       int steps = 0;
@@ -215,11 +238,41 @@ bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const
       // and the bits after it are padding.
       if (steps == 4 || out == end) continue;
     }
-    // The reader goes to Step as a copy, so that it can stay in registers here.
     BitReader slow = in;
     out = Step(slow, out, end);
     if (!out) return false;
     in = slow;
   }
   return true;
+}
+
+bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const {
+  Lane lane(packed, out);
+  return Finish(lane);
+}
+
+// The two planes' steps go in turns, so that each one's chain of table lookups runs while the
+// other's waits.
+bool ImageCode::DecodePlanes(std::span<const uint8_t> packedA, uint8_t* outA,
+                             std::span<const uint8_t> packedB, uint8_t* outB) const {
+  Lane a(packedA, outA), b(packedB, outB);
+  while (a.Roomy() && b.Roomy()) {
+    a.in.Refill();
+    b.in.Refill();
+    int steps = 0;
+#pragma GCC unroll 4
+    for (; steps < 4; ++steps) {
+      const Op& x = ops_[a.in.Peek(kLookupBits)];
+      const Op& y = ops_[b.in.Peek(kLookupBits)];
+      if (x.count == 0 || y.count == 0) break;
+      a.in.Skip(x.bits);
+      b.in.Skip(y.bits);
+      a.out = PutRun(a.out, x.byte, x.count);
+      b.out = PutRun(b.out, y.byte, y.count);
+    }
+    if (steps == 4) continue;
+    if (ops_[a.in.Peek(kLookupBits)].count == 0 && !SlowStep(a)) return false;
+    if (ops_[b.in.Peek(kLookupBits)].count == 0 && !SlowStep(b)) return false;
+  }
+  return Finish(a) && Finish(b);
 }

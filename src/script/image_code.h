@@ -20,6 +20,10 @@ class ImageCode {
   // Decodes one plane of kImagePlaneSize bytes into out. False when the bit stream ends before
   // the plane is full or a walk leaves the tree; out then holds partial data.
   bool DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const;
+  // Decodes two planes at once, their steps taken in turns; false when either cannot be
+  // decoded.
+  bool DecodePlanes(std::span<const uint8_t> packedA, uint8_t* outA,
+                    std::span<const uint8_t> packedB, uint8_t* outB) const;
 
  private:
   static constexpr int kLookupBits = 12;
@@ -39,6 +43,7 @@ class ImageCode {
   };
 
   class BitReader;
+  struct Lane;
 
   int16_t Word(int offset) const;
   bool IsLeaf(int offset) const;
@@ -48,6 +53,8 @@ class ImageCode {
   void MakeOps();
   int Decode(BitReader& in) const;
   uint8_t* Step(BitReader& in, uint8_t* out, uint8_t* end) const;
+  bool SlowStep(Lane& lane) const;
+  bool Finish(Lane& lane) const;
 
   uint8_t tree_[2 * kImageTreeMaxWords];
   int treeBytes_ = 0;

@@ -27,6 +27,17 @@ class Cursor {
   std::span<const uint8_t> data_;
 };
 
+// The packed bits of the next plane record.
+int16_t PlaneRecord(Cursor& in, std::span<const uint8_t>* bits) {
+  uint16_t length;
+  if (!in.Word(&length)) return kImageShortRead;
+  if (length > kImagePlaneSize) return kImageBadData;
+  const uint8_t* at = in.Take(length);
+  if (!at) return kImageShortRead;
+  *bits = {at, length};
+  return kImageOk;
+}
+
 bool HeaderAllowed(const uint8_t* h) {
   return !(h[0] & kImageByte0Forbidden) && !(h[1] & kImageByte12Forbidden) &&
          !(h[2] & kImageByte12Forbidden);
@@ -40,33 +51,34 @@ int16_t DecodeImageBytes(std::span<const uint8_t> file, DecodeBlock* block) {
   if (!header) return kImageShortRead;
   std::memcpy(block->header, header, kImageHeaderSize);
   if (!HeaderAllowed(block->header)) return kImageBadData;
-  bool packed = block->header[0] & kImagePackedFlag;
-
-  const ImageCode* code = nullptr;
-  if (packed) {
-    uint16_t words;
-    if (!in.Word(&words)) return kImageShortRead;
-    if (words > kImageTreeMaxWords) return kImageBadData;
-    const uint8_t* tree = in.Take(2u * words);
-    if (!tree) return kImageShortRead;
-    code = ImageCodeFor({tree, 2u * words});
-    if (!code) return kImageBadData;
-  }
-
-  for (int plane : kImagePlaneOrder) {
-    uint8_t* out = block->planes[plane];
-    if (!packed) {
+  if (!(block->header[0] & kImagePackedFlag)) {
+    for (int plane : kImagePlaneOrder) {
       const uint8_t* raw = in.Take(kImagePlaneSize);
       if (!raw) return kImageShortRead;
-      std::memcpy(out, raw, kImagePlaneSize);
-      continue;
+      std::memcpy(block->planes[plane], raw, kImagePlaneSize);
     }
-    uint16_t length;
-    if (!in.Word(&length)) return kImageShortRead;
-    if (length > kImagePlaneSize) return kImageBadData;
-    const uint8_t* bits = in.Take(length);
-    if (!bits) return kImageShortRead;
-    if (!code->DecodePlane({bits, length}, out)) return kImageBadData;
+    return kImageOk;
+  }
+
+  uint16_t words;
+  if (!in.Word(&words)) return kImageShortRead;
+  if (words > kImageTreeMaxWords) return kImageBadData;
+  const uint8_t* tree = in.Take(2u * words);
+  if (!tree) return kImageShortRead;
+  const ImageCode* code = ImageCodeFor({tree, 2u * words});
+  if (!code) return kImageBadData;
+
+  // Packed planes are decoded two at a time. A record that cannot be read is reported only
+  // after the plane before it was decoded, as when they are decoded one by one.
+  for (int i = 0; i < kImagePlanes; i += 2) {
+    std::span<const uint8_t> first, second;
+    int16_t status = PlaneRecord(in, &first);
+    if (status != kImageOk) return status;
+    uint8_t* outA = block->planes[kImagePlaneOrder[i]];
+    uint8_t* outB = block->planes[kImagePlaneOrder[i + 1]];
+    status = PlaneRecord(in, &second);
+    if (status != kImageOk) return code->DecodePlane(first, outA) ? status : int16_t{kImageBadData};
+    if (!code->DecodePlanes(first, outA, second, outB)) return kImageBadData;
   }
   return kImageOk;
 }

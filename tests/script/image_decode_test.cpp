@@ -269,6 +269,34 @@ TEST(DecodeImage, TreesAndStreamsThatCannotBeDecoded) {
   }
 }
 
+TEST(DecodeImage, ADamagedPlaneIsReportedBeforeALaterShortRecord) {
+  // Planes are decoded two at a time; the statuses are those of planes decoded one by one.
+  const std::string bad = Repeat("1", kImagePlaneSize - 1);  // one bit short
+  auto cut = [](Bytes file, int record) {
+    // Inside the length word of the record: the header, the tree, then 3,502 bytes a record.
+    file.resize(16 + 2 + 2 * kTree.size() + 3502 * record + 1);
+    return file;
+  };
+  struct Case {
+    const char* name;
+    Bytes file;
+    int16_t status;
+  } cases[] = {
+      {"the first plane damaged, the second record cut",
+       cut(PackedFile(kTree, {bad, kFill, kFill, kFill}), 1), kImageBadData},
+      {"the first plane sound, the second record cut",
+       cut(PackedFile(kTree, {kFill, kFill, kFill, kFill}), 1), kImageShortRead},
+      {"the third plane damaged, the fourth record cut",
+       cut(PackedFile(kTree, {kFill, kFill, bad, kFill}), 3), kImageBadData},
+      {"the second plane damaged", PackedFile(kTree, {kFill, bad, kFill, kFill}), kImageBadData},
+      {"the fourth plane damaged", PackedFile(kTree, {kFill, kFill, kFill, bad}), kImageBadData},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decoded().From(c.file), c.status);
+  }
+}
+
 TEST(DecodeImage, OddOffsetsReadTheStraddlingWord) {
   Decoded d;
   std::string bits = "0" + Repeat("1", kImagePlaneSize - 1);
