@@ -55,8 +55,12 @@ int16_t DoCommand(const char* line) {
   if (line[0] == '#') return 0;
   char** args = SplitArgs(line);
   if (!args[0]) return 0;
+  // The first two bytes (the second may be the end) rule out nearly every other word.
+  const char* word = args[0];
   for (const CommandEntry& c : kCommands) {
-    if (strcmp(args[0], c.word) == 0) return c.handler(args);
+    if (word[0] == c.word[0] && word[1] == c.word[1] && strcmp(word, c.word) == 0) {
+      return c.handler(args);
+    }
   }
   return 0;
 }

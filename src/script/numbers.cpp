@@ -1,8 +1,11 @@
 #include "script/numbers.h"
 
-#include <cctype>
-
 namespace {
+
+// White space of the C locale, which the program never leaves.
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 int DigitValue(char c, int base) {
   int v = -1;
@@ -15,7 +18,7 @@ int DigitValue(char c, int base) {
 bool ReadNumber(const char* word, int base, int16_t* out) {
   if (!word) return false;
   const char* p = word;
-  while (isspace(static_cast<unsigned char>(*p))) ++p;
+  while (IsBlank(*p)) ++p;
   bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && DigitValue(p[2], 16) >= 0) {
