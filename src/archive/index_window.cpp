@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "archive/findfile.h"
-#include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
 #include "core/startup.h"

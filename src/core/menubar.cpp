@@ -14,6 +14,7 @@
 #include "script/thema.h"
 #include "text/textmenu.h"
 #include "text/textwindow.h"
+#include "ui/colors.h"
 #include "ui/fixed_name.h"
 
 Hotspot* textTitle = nullptr;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/devices.h"
 #include "core/mainloop.h"
 #include "platform/kit/kit.h"
 #include "text/scrollview.h"
 #include "text/textwindow.h"
+#include "ui/colors.h"
 
 namespace {
 

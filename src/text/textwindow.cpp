@@ -12,6 +12,7 @@
 #include "text/scrollview.h"
 #include "text/textbuf.h"
 #include "text/textsearch.h"
+#include "ui/colors.h"
 
 Window* textWindow = nullptr;
 int16_t placementMargin = 0;
