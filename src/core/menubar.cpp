@@ -113,10 +113,7 @@ void OpenPullDown(Hotspot* title, const MenuItem* items, size_t maxName) {
 
 void BuildMenuBar() {
   PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  PenColor(uiPenColor);
-  BackColor(uiBackColor);
+  SaveUiPen(&saved);
   PaintRect(&menuBarRect);
   TextMode(kTextInverse);
   char text[kMaxStringLength + 1];
@@ -190,10 +187,7 @@ void OpenPullWindow(Hotspot* title, int x, int y, int w, int h, WindowFn leave, 
   pullOwner = title;
   pullWindow->leave = leave;
   PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  PenColor(uiPenColor);
-  BackColor(uiBackColor);
+  SaveUiPen(&saved);
   EraseRect(&pullWindow->frame);
   FrameRect(&pullWindow->frame);
   TextMode(kTextNormal);

@@ -132,10 +132,7 @@ void ScrollTextTo(int n) {
 
   TakeAwayPullDown();
   PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  PenColor(uiPenColor);
-  BackColor(uiBackColor);
+  SaveUiPen(&saved);
   HideCursor();
   TextMode(kTextInverse);
 
