@@ -110,6 +110,13 @@ bool TypedKey(int key) {
   return true;
 }
 
+// The labels are about to go: nothing may stay entered or pulled down over them.
+void ForgetHover() {
+  ClosePullDown();
+  curWindow = nullptr;
+  curHotspot = nullptr;
+}
+
 }  // namespace
 
 int16_t ReadEvent(int16_t* x, int16_t* y) {
@@ -198,12 +205,13 @@ void MainLoop() {
   while (runFlag) MainLoopPass(&wait);
 }
 
-void LinkModalWait() {
+void LinkToolkit() {
   SetModalLink(&kModalLink);
+  SetPurgeHook(ForgetHover);
 }
 
 void ResetMainLoop() {
-  LinkModalWait();
+  LinkToolkit();
   runFlag = true;
   pointerX = 7;
   pointerY = 21;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "core/mainloop.h"
-#include "core/menubar.h"
 #include "platform/dos/errors.h"
 #include "ui/fixed_name.h"
 #include "ui/window.h"
@@ -15,8 +13,13 @@ namespace {
 // The last of globalHotspots, or null to look for it: a map's labels are added one after another,
 // each at the end. Only this file adds to the list or takes from it.
 Hotspot* globalLast = nullptr;
+PurgeHook purgeHook = nullptr;
 
 }  // namespace
+
+void SetPurgeHook(PurgeHook hook) {
+  purgeHook = hook;
+}
 
 Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
   auto* h = static_cast<Hotspot*>(DosAlloc(sizeof(Hotspot)));
@@ -33,9 +36,7 @@ Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
 }
 
 void PurgeGlobalHotspots() {
-  ClosePullDown();
-  curWindow = nullptr;
-  curHotspot = nullptr;
+  if (purgeHook) purgeHook();
   Hotspot** link = &globalHotspots;
   globalLast = nullptr;
   while (*link) {

@@ -28,7 +28,7 @@ bool StartProgram() {
   static Port port;
   InitPort(&port);
   screenPort = &port;
-  LinkModalWait();
+  LinkToolkit();
   workBufA = static_cast<uint8_t*>(DosAlloc(kWorkBufASize));
   AllocWorkBufB();  // the walk's TextReset may hold it already
   workBufC = static_cast<uint8_t*>(DosAlloc(kWorkBufCSize));
