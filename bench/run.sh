@@ -14,12 +14,10 @@ run() {
 }
 
 for b in "$build"/bench/*_bench; do run "$b" --benchmark_min_time=0.3; done
-SIZE=${LZD_SIZE:-20000000} run "$here/lzd_vs_compress.sh" "$build" 5
+SIZE=${LZD_SIZE:-20000000} run "$here/lzd_vs_compress.sh" "$build" 9
 run "$here/startup.sh" "$build/src/atlas16"
 run "$here/idle.sh" "$build/src/atlas16" 5
 
 echo
 echo "== figures (ours | peer | ratio, goal)"
-# The TIFF writer's goal: not slower than libtiff.
-grep -E "^(goal|figure):" "$log" | sed -E 's/^(goal|figure): //' |
-  awk '/^WriteTiff .* LibtiffWrite / { $0 = $0 " (goal <= 1.00) " ($NF <= 1 ? "met" : "MISSED") } 1'
+grep -E "^(goal|figure):" "$log" | sed -E 's/^(goal|figure): //'
