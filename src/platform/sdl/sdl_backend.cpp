@@ -25,8 +25,9 @@
 
 namespace {
 
-// How long an idle poll waits for the next event.
-constexpr int kIdleWaitMs = 10;
+// How long an idle poll waits for the next event. Input ends the wait at once: this sets how
+// often an idle program wakes, and how late the opening screen's end or a title note's may come.
+constexpr int kIdleWaitMs = 25;
 
 // How long a note (where a screenshot went) stays in the title.
 constexpr auto kNoteTime = std::chrono::seconds(3);
