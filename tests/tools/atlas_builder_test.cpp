@@ -189,6 +189,14 @@ TEST(AtlasClasses, QuantilesSplitTheValuesEvenly) {
   EXPECT_EQ(c.Of(10), 4);
   EXPECT_EQ(c.Of(100), 4);
   EXPECT_EQ(Quantiles({4, 4, 4}, 5).breaks.size(), 2u);  // one value: one class
+  // Shares of the values, not of the distinct values: the zeros, more than a share, make one
+  // class and the rest share the other four.
+  Classes skewed = Quantiles({0, 0, 0, 0, 0, 0, 1, 2, 3, 50}, 5);
+  EXPECT_EQ(skewed.breaks, (std::vector<double>{0, 1, 2, 3, 50, 50}));
+  EXPECT_EQ(skewed.Of(0), 0);
+  EXPECT_EQ(skewed.Of(2), 2);
+  EXPECT_EQ(skewed.Of(50), 4);
+  EXPECT_EQ(Quantiles({1, 1, 1, 1, 1, 1, 1, 1, 9, 9}, 5).breaks, (std::vector<double>{1, 9, 9}));
   EXPECT_TRUE(Quantiles({}, 5).breaks.empty());
 }
 

@@ -9,9 +9,12 @@ bool Occupancy::Free(const Rect& r) const {
       r.bottom > bounds_.bottom) {
     return false;
   }
+  // Boxes closer than the gap read as one label.
+  Rect spaced = r;
+  InsetRect(&spaced, -kLabelGapX, -kLabelGapY);
   for (const Rect& t : taken_) {
     Rect out;
-    if (SectRect(&r, &t, &out)) return false;
+    if (SectRect(&spaced, &t, &out)) return false;
   }
   return true;
 }

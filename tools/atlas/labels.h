@@ -11,11 +11,16 @@ struct Label {
   std::string name;
 };
 
+// The pixels kept clear between a label and anything else drawn: text boxes side by side need
+// most of a blank's width not to read as one name.
+inline constexpr int kLabelGapX = 6;
+inline constexpr int kLabelGapY = 2;
+
 // The screen rectangles already used by labels, markers and decorations.
 class Occupancy {
  public:
   explicit Occupancy(Rect bounds) : bounds_(bounds) {}
-  bool Free(const Rect& r) const;  // inside the bounds and touching nothing taken
+  bool Free(const Rect& r) const;  // inside the bounds and the gaps away from all taken
   void Take(const Rect& r) { taken_.push_back(r); }
 
  private:

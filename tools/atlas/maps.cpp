@@ -1,6 +1,7 @@
 #include "maps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@ namespace {
 constexpr Rect kMapArea{0, 15, 639, 349};  // below the menu bar
 constexpr int kCountyOwner = 1000;
 constexpr double kSimplify = 0.4;  // pixels
+constexpr char kPlacesCredit[] = "Places: GeoNames, CC BY 4.0";
 
 int Owner(int state) {
   return state + 1;
@@ -94,7 +96,9 @@ class StateLabeller {
                 bool draw)
       : canvas_(canvas), taken_(taken), labels_(labels), marginX_(marginX), draw_(draw) {}
 
-  void Place(int s, const OGRGeometry& pixels) {
+  // `inset`: the frame a state is drawn in apart from the rest, where its name may stand
+  // beside it, over the sea, instead of in the margin.
+  void Place(int s, const OGRGeometry& pixels, const Rect* inset = nullptr) {
     int cx, cy;
     if (!LabelPoint(pixels, &cx, &cy)) return;
     for (const auto& [text, share] :
@@ -106,6 +110,7 @@ class StateLabeller {
         return;
       }
     }
+    if (inset && InCorner(s, *inset)) return;
     pending_.push_back({s, cx, cy});
   }
 
@@ -139,6 +144,21 @@ class StateLabeller {
   struct Pending {
     int s, x, y;
   };
+  // The name in the first corner of the inset that is free and clear of the state's land.
+  bool InCorner(int s, const Rect& inset) {
+    std::string text = kStates[s].name;
+    int n = static_cast<int>(text.size());
+    int left = inset.left + 4, right = inset.right - 4 - n * kCharWidth;
+    int top = inset.top + 4 + kCharAscent, bottom = inset.bottom - 4 - (kCharHeight - kCharAscent);
+    for (auto [x, y] : {std::pair{right, top}, {left, bottom}, {left, top}, {right, bottom}}) {
+      Rect r = TextBox(x, y, n);
+      if (taken_.Free(r) && canvas_.OwnedIn(Owner(s), r) == 0) {
+        Put(s, x, y, text);
+        return true;
+      }
+    }
+    return false;
+  }
   void Put(int s, int x, int y, const std::string& text) {
     Rect r = TextBox(x, y, static_cast<int>(text.size()));
     taken_.Take(r);
@@ -170,8 +190,9 @@ void Capitals(MapCanvas& canvas, Occupancy& taken, const AtlasData& data,
   }
 }
 
-void Title(MapCanvas& canvas, Occupancy& taken, int x, int y, const std::string& text) {
-  canvas.Text(x, y, text, kTitle, kWhite);
+void Title(MapCanvas& canvas, Occupancy& taken, int x, int y, const std::string& text,
+           int colour = kTitle) {
+  canvas.Text(x, y, text, colour, kWhite);
   taken.Take(TextBox(x, y, static_cast<int>(text.size())));
 }
 
@@ -229,7 +250,10 @@ struct CountryMap {
     std::vector<int> order = AllStates();
     std::sort(order.begin(), order.end(), [](int a, int b) { return a < b; });
     for (int s : order) {
-      if (px[s]) labeller.Place(s, *px[s]);
+      const Rect* inset = IsAlaska(s)   ? &CountryLayout::kAlaskaBox
+                          : IsHawaii(s) ? &CountryLayout::kHawaiiBox
+                                        : nullptr;
+      if (px[s]) labeller.Place(s, *px[s], inset);
     }
     labeller.Margin(120, 340);
   }
@@ -254,16 +278,28 @@ bool Country(const AtlasData& data, const MapJob& job, const std::string& path, 
   return WriteImage(map.canvas, path, error);
 }
 
+// The class ranges in a box in the lower right corner, headed by the method.
 void Legend(MapCanvas& canvas, Occupancy& taken, const Theme& theme, const Classes& classes,
-            bool noData) {
+            const std::vector<double>& values, bool noData) {
   int n = static_cast<int>(classes.breaks.size()) - 1;
   int rows = n + (noData ? 1 : 0);
+  // Shares are the one unit the titles leave open; the others name theirs ("Population").
+  std::string heading = theme.unit.rfind('%', 0) == 0 ? "Quantiles, %:" : "Quantiles:";
   std::vector<std::string> texts;
-  size_t widest = 10;
+  size_t widest = heading.size() - 4;  // the heading starts left of the swatches
+  // Each class by the lowest and highest of its values, so that no value reads as in two.
+  std::vector<double> low(n, 0), high(n, 0);
+  std::vector<bool> any(n, false);
+  for (double v : values) {
+    int k = classes.Of(v);
+    low[k] = any[k] ? std::min(low[k], v) : v;
+    high[k] = any[k] ? std::max(high[k], v) : v;
+    any[k] = true;
+  }
   for (int k = 0; k < rows; ++k) {
-    texts.push_back(k == n ? "no data"
-                           : FormatValue(classes.breaks[k], theme.decimals, true) + " - " +
-                                 FormatValue(classes.breaks[k + 1], theme.decimals, true));
+    std::string lo = k < n ? FormatValue(low[k], theme.decimals, true) : "";
+    std::string hi = k < n ? FormatValue(high[k], theme.decimals, true) : "";
+    texts.push_back(k == n ? "no data" : lo == hi ? lo : lo + " - " + hi);
     widest = std::max(widest, texts.back().size());
   }
   int left = 636 - 40 - static_cast<int>(widest) * kCharWidth;
@@ -271,7 +307,7 @@ void Legend(MapCanvas& canvas, Occupancy& taken, const Theme& theme, const Class
   canvas.FillBox(box, Fill{kWhite, kWhite, kPatBack});
   canvas.Frame(box, kBlack);
   taken.Take(box);
-  canvas.Text(box.left + 5, box.top + 13, "Quantiles:", kBlack);
+  canvas.Text(box.left + 5, box.top + 13, heading, kBlack);
   for (int k = 0; k < rows; ++k) {
     int y = box.top + 17 + k * 13;
     Rect swatch{static_cast<int16_t>(box.left + 5), static_cast<int16_t>(y),
@@ -325,7 +361,7 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
   std::string source = "Source: " + theme.source;
   map.canvas.Text(8, 44, source, kBlack, kWhite);
   map.taken.Take(TextBox(8, 44, static_cast<int>(source.size())));
-  Legend(map.canvas, map.taken, theme, classes, noData);
+  Legend(map.canvas, map.taken, theme, classes, values, noData);
   map.NameStates(false);
   out->macro = {"loadg " + Image(job.code), "maptype stat", "loadt texts\\" + job.code + ".txt"};
   for (const Label& l : map.labels) out->macro.push_back(LabelLine(l.r, l.name));
@@ -428,17 +464,31 @@ bool Near(const MapCanvas& canvas, int owner, int x, int y) {
   return canvas.OwnedIn(owner, around) > 0;
 }
 
+// Whether a labelled place already stands for this one: the same name, or one name the start
+// of the other a few pixels away ("Lexington" and "Lexington-Fayette").
+bool Shown(const std::vector<std::pair<std::string, std::pair<int, int>>>& shown,
+           const std::string& name, int x, int y) {
+  for (const auto& [other, at] : shown) {
+    bool near = std::abs(at.first - x) <= 12 && std::abs(at.second - y) <= 12;
+    if (other == name || (near && (name.rfind(other, 0) == 0 || other.rfind(name, 0) == 0)))
+      return true;
+  }
+  return false;
+}
+
 // Places largest first, as many as find room for a marker and a name beside it.
 void PlaceNames(AreaMap& map, const AtlasData& data, int s, const Frame& frame, int cap,
                 MapResult* out) {
   int tried = 0;
   const Capital& capital = data.tables.capitals[s];
+  std::vector<std::pair<std::string, std::pair<int, int>>> shown;
   for (int i : data.placesOf[s]) {
     if (static_cast<int>(out->places.size()) >= cap || ++tried > 400) break;
     const Place& p = data.places[i];
     double fx, fy;
     if (!frame.ToPixels(p.lon, p.lat, &fx, &fy)) continue;
     int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    if (Shown(shown, p.name, x, y)) continue;
     if (!Near(map.canvas, Owner(s), x, y)) continue;
     Rect dot;
     SetRect(&dot, x - 2, y - 2, x + 2, y + 2);
@@ -458,6 +508,7 @@ void PlaceNames(AreaMap& map, const AtlasData& data, int s, const Frame& frame, 
       map.taken.Take(r);
       map.labels.push_back(Label{r, PlaceGroup(p)});
       out->places.push_back(i);
+      shown.push_back({p.name, {x, y}});
       break;
     }
   }
@@ -481,6 +532,9 @@ bool State(const AtlasData& data, const MapJob& job, const std::string& path, Ma
     if (map.px[t]) map.canvas.Outline(*map.px[t], kBlack);
   }
   Title(map.canvas, map.taken, 8, 30, job.title);
+  // The places come from GeoNames, whose licence asks for credit wherever they are shown.
+  Title(map.canvas, map.taken, 636 - static_cast<int>(sizeof kPlacesCredit - 1) * kCharWidth, 345,
+        kPlacesCredit, kBlack);
   PlaceNames(map, data, s, frame, 32, out);
   // Neighbours that show enough of themselves are labels to their own maps.
   for (int t = 0; t < kStateCount; ++t) {

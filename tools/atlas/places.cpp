@@ -66,6 +66,9 @@ bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string
             message.skip();
         }
       }
+      // Qualifiers such as "(village)" or "(balance)" tell census units apart, not places.
+      size_t qualifier = p.name.rfind(" (");
+      if (qualifier != std::string::npos && p.name.back() == ')') p.name.erase(qualifier);
       p.lon = lon / 1e5;
       p.lat = lat / 1e5;
       if (country != "US" || admin.size() != 2) continue;
