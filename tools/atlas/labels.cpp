@@ -9,12 +9,10 @@ bool Occupancy::Free(const Rect& r) const {
       r.bottom > bounds_.bottom) {
     return false;
   }
-  // Boxes closer than the gap read as one label.
-  Rect spaced = r;
-  InsetRect(&spaced, -kLabelGapX, -kLabelGapY);
-  for (const Rect& t : taken_) {
-    Rect out;
-    if (SectRect(&spaced, &t, &out)) return false;
+  for (const Taken& t : taken_) {
+    Rect spaced = t.r, out;
+    InsetRect(&spaced, -t.gapX, -kGapY);
+    if (SectRect(&r, &spaced, &out)) return false;
   }
   return true;
 }

@@ -11,21 +11,24 @@ struct Label {
   std::string name;
 };
 
-// The pixels kept clear between a label and anything else drawn: text boxes side by side need
-// most of a blank's width not to read as one name.
-inline constexpr int kLabelGapX = 6;
-inline constexpr int kLabelGapY = 2;
-
-// The screen rectangles already used by labels, markers and decorations.
+// The screen rectangles already used by labels, markers and decorations. A new box keeps
+// kGapY pixels from all of them; beside a text it keeps kTextGapX, most of a blank's width, or
+// the two texts read as one name.
 class Occupancy {
  public:
+  static constexpr int kGapX = 2, kGapY = 2, kTextGapX = 6;
   explicit Occupancy(Rect bounds) : bounds_(bounds) {}
   bool Free(const Rect& r) const;  // inside the bounds and the gaps away from all taken
-  void Take(const Rect& r) { taken_.push_back(r); }
+  void Take(const Rect& r) { taken_.push_back({r, kGapX}); }
+  void TakeText(const Rect& r) { taken_.push_back({r, kTextGapX}); }
 
  private:
+  struct Taken {
+    Rect r;
+    int gapX;
+  };
   Rect bounds_;
-  std::vector<Rect> taken_;
+  std::vector<Taken> taken_;
 };
 
 // Where a text can go inside an owner's area of the canvas: the free text box nearest to

@@ -161,7 +161,7 @@ class StateLabeller {
   }
   void Put(int s, int x, int y, const std::string& text) {
     Rect r = TextBox(x, y, static_cast<int>(text.size()));
-    taken_.Take(r);
+    taken_.TakeText(r);
     if (draw_) canvas_.Text(x, y, text, kBlack, kWhite);
     labels_.push_back(Label{r, kStates[s].name});
   }
@@ -193,7 +193,7 @@ void Capitals(MapCanvas& canvas, Occupancy& taken, const AtlasData& data,
 void Title(MapCanvas& canvas, Occupancy& taken, int x, int y, const std::string& text,
            int colour = kTitle) {
   canvas.Text(x, y, text, colour, kWhite);
-  taken.Take(TextBox(x, y, static_cast<int>(text.size())));
+  taken.TakeText(TextBox(x, y, static_cast<int>(text.size())));
 }
 
 bool WriteImage(const MapCanvas& canvas, const std::string& path, std::string* error) {
@@ -360,7 +360,7 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
   Title(map.canvas, map.taken, 8, 30, job.title);
   std::string source = "Source: " + theme.source;
   map.canvas.Text(8, 44, source, kBlack, kWhite);
-  map.taken.Take(TextBox(8, 44, static_cast<int>(source.size())));
+  map.taken.TakeText(TextBox(8, 44, static_cast<int>(source.size())));
   Legend(map.canvas, map.taken, theme, classes, values, noData);
   map.NameStates(false);
   out->macro = {"loadg " + Image(job.code), "maptype stat", "loadt texts\\" + job.code + ".txt"};
@@ -482,7 +482,12 @@ void PlaceNames(AreaMap& map, const AtlasData& data, int s, const Frame& frame, 
   int tried = 0;
   const Capital& capital = data.tables.capitals[s];
   std::vector<std::pair<std::string, std::pair<int, int>>> shown;
-  for (int i : data.placesOf[s]) {
+  // The capital first: a state map without it would be wrong, not just sparse.
+  std::vector<int> order = data.placesOf[s];
+  std::stable_partition(order.begin(), order.end(), [&](int i) {
+    return capital.known && data.places[i].name == capital.city;
+  });
+  for (int i : order) {
     if (static_cast<int>(out->places.size()) >= cap || ++tried > 400) break;
     const Place& p = data.places[i];
     double fx, fy;
@@ -505,7 +510,7 @@ void PlaceNames(AreaMap& map, const AtlasData& data, int s, const Frame& frame, 
                         isCapital ? kBlack : -1);
       map.canvas.Text(c[0], c[1], p.name, kBlack, kWhite);
       map.taken.Take(dot);
-      map.taken.Take(r);
+      map.taken.TakeText(r);
       map.labels.push_back(Label{r, PlaceGroup(p)});
       out->places.push_back(i);
       shown.push_back({p.name, {x, y}});
@@ -548,7 +553,7 @@ bool State(const AtlasData& data, const MapJob& job, const std::string& path, Ma
                   &y)) {
       Rect r = TextBox(x, y, static_cast<int>(name.size()));
       map.canvas.Text(x, y, name, kCountyLine, kWhite);
-      map.taken.Take(r);
+      map.taken.TakeText(r);
       map.labels.push_back(Label{r, name});
     }
   }
