@@ -66,8 +66,9 @@ TEST_F(InstallE2eTest, StagedInstallRunsTheInstalledAtlas) {
   fs::path usr = stage / "usr";
   bin_ = (usr / "bin").string();
   for (const char* file :
-       {"bin/atlas16", "bin/atlas16-zoo", "bin/atlas16-img", "share/man/man1/atlas16.1.gz",
-        "share/applications/atlas16.desktop", "share/icons/hicolor/scalable/apps/atlas16.svg",
+       {"bin/atlas16", "bin/atlas16-zoo", "bin/atlas16-img", "bin/atlas16-printview",
+        "bin/atlas16-check", "share/man/man1/atlas16.1.gz", "share/applications/atlas16.desktop",
+        "share/icons/hicolor/scalable/apps/atlas16.svg",
         "share/icons/hicolor/32x32/apps/atlas16.png",
         "share/icons/hicolor/256x256/apps/atlas16.png", "share/doc/atlas16/copyright",
         "share/doc/atlas16/NOTICE"}) {
