@@ -65,7 +65,7 @@ TEST_F(AtlasCheckTest, ReportsWhatLeadsNowhereWithFileAndLine) {
         "label 10 20 50 30 Away\n"
         "label 40 25 90 35 Nowhere\n"
         "label 600 300 700 340 Away\n"
-        "label 90 20 120 30 Away\n"
+        "label 91 20 120 30 Away\n"
         "label 1 2 3\n");
   Write("away.mac", "loadg missing.img\n");
   Write("text.img", "text, not a map image");  // "t" sets a header bit that must be clear
