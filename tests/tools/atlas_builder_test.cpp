@@ -11,6 +11,7 @@
 #include "atlas_data.h"
 #include "atlas_files.h"
 #include "classes.h"
+#include "places.h"
 #include "script/splitargs.h"
 #include "states.h"
 #include "themes.h"
@@ -75,6 +76,28 @@ TEST(AtlasNames, AsciiKeepsLettersTheFontHas) {
     SCOPED_TRACE(c.out);
     EXPECT_EQ(Ascii(c.in), c.out);
   }
+}
+
+// Largest first, as the loader sorts them. The extract holds a Morehead and a Waialua twice,
+// of like size and far apart; a map names neither. A small namesake is left to the large one.
+TEST(AtlasNames, MapCandidatesPutTheCapitalFirstAndDropTwins) {
+  std::vector<Place> places;
+  for (auto [name, population] : std::vector<std::pair<const char*, long>>{{"Louisville", 600000},
+                                                                           {"Lexington", 320000},
+                                                                           {"Morehead", 7622},
+                                                                           {"Frankfort", 7500},
+                                                                           {"Morehead", 7045},
+                                                                           {"Lexington", 1200}}) {
+    Place p;
+    p.name = name;
+    p.population = population;
+    places.push_back(p);
+  }
+  std::vector<int> all{0, 1, 2, 3, 4, 5};
+  EXPECT_EQ(MapCandidates(places, all, "Frankfort"), (std::vector<int>{3, 0, 1}));
+  EXPECT_EQ(MapCandidates(places, all, ""), (std::vector<int>{0, 1, 3}));
+  // A capital keeps its name whatever namesake it has.
+  EXPECT_EQ(MapCandidates(places, all, "Morehead"), (std::vector<int>{2, 0, 1, 3}));
 }
 
 TEST(AtlasFiles, WordsReadBackThroughTheCommandSplitter) {

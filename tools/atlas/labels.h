@@ -13,14 +13,14 @@ struct Label {
 
 // The screen rectangles already used by labels, markers and decorations. A new box keeps
 // kGapY pixels from all of them; beside a text it keeps kTextGapX, most of a blank's width, or
-// the two texts read as one name.
+// the two texts read as one name. Place names, which often stand in a row, keep kNameGapX.
 class Occupancy {
  public:
-  static constexpr int kGapX = 2, kGapY = 2, kTextGapX = 6;
+  static constexpr int kGapX = 2, kGapY = 2, kTextGapX = 6, kNameGapX = 12;
   explicit Occupancy(Rect bounds) : bounds_(bounds) {}
   bool Free(const Rect& r) const;  // inside the bounds and the gaps away from all taken
   void Take(const Rect& r) { taken_.push_back({r, kGapX}); }
-  void TakeText(const Rect& r) { taken_.push_back({r, kTextGapX}); }
+  void TakeText(const Rect& r, int gapX = kTextGapX) { taken_.push_back({r, gapX}); }
 
  private:
   struct Taken {

@@ -481,13 +481,12 @@ void PlaceNames(AreaMap& map, const AtlasData& data, int s, const Frame& frame, 
                 MapResult* out) {
   int tried = 0;
   const Capital& capital = data.tables.capitals[s];
+  // DC has no state capital in the tables, but its city is the nation's.
+  std::string capitalCity = capital.known                            ? capital.city
+                            : std::string(kStates[s].postal) == "DC" ? "Washington, D.C."
+                                                                     : "";
   std::vector<std::pair<std::string, std::pair<int, int>>> shown;
-  // The capital first: a state map without it would be wrong, not just sparse.
-  std::vector<int> order = data.placesOf[s];
-  std::stable_partition(order.begin(), order.end(), [&](int i) {
-    return capital.known && data.places[i].name == capital.city;
-  });
-  for (int i : order) {
+  for (int i : MapCandidates(data.places, data.placesOf[s], capitalCity)) {
     if (static_cast<int>(out->places.size()) >= cap || ++tried > 400) break;
     const Place& p = data.places[i];
     double fx, fy;
@@ -505,12 +504,12 @@ void PlaceNames(AreaMap& map, const AtlasData& data, int s, const Frame& frame, 
     for (const auto& c : candidates) {
       Rect r = TextBox(c[0], c[1], n);
       if (n > 30 || !map.taken.Free(r)) continue;
-      bool isCapital = capital.known && capital.city == p.name;
+      bool isCapital = p.name == capitalCity;
       map.canvas.Marker(x, y, isCapital ? 5 : 3, isCapital ? kRed : kBlack,
                         isCapital ? kBlack : -1);
       map.canvas.Text(c[0], c[1], p.name, kBlack, kWhite);
       map.taken.Take(dot);
-      map.taken.TakeText(r);
+      map.taken.TakeText(r, Occupancy::kNameGapX);
       map.labels.push_back(Label{r, PlaceGroup(p)});
       out->places.push_back(i);
       shown.push_back({p.name, {x, y}});
@@ -541,14 +540,21 @@ bool State(const AtlasData& data, const MapJob& job, const std::string& path, Ma
   Title(map.canvas, map.taken, 636 - static_cast<int>(sizeof kPlacesCredit - 1) * kCharWidth, 345,
         kPlacesCredit, kBlack);
   PlaceNames(map, data, s, frame, 32, out);
-  // Neighbours that show enough of themselves are labels to their own maps.
+  // Neighbours that show enough of themselves are labels to their own maps, named in the part
+  // of them that is on the screen.
+  OGRPolygon screen;
+  {
+    OGRLinearRing ring;
+    for (auto [x, y] : {std::pair{0, 15}, {639, 15}, {639, 349}, {0, 349}, {0, 15}})
+      ring.addPoint(x, y);
+    screen.addRing(&ring);
+  }
   for (int t = 0; t < kStateCount; ++t) {
     if (t == s || !map.px[t]) continue;
     int cx, cy, x, y;
     std::string name = kStates[t].name;
-    if (!LabelPoint(*map.px[t], &cx, &cy)) continue;
-    cx = std::clamp(cx, 20, 620);
-    cy = std::clamp(cy, 40, 335);
+    std::unique_ptr<OGRGeometry> seen(map.px[t]->Intersection(&screen));
+    if (!seen || seen->IsEmpty() || !LabelPoint(*seen, &cx, &cy)) continue;
     if (FitInside(map.canvas, map.taken, Owner(t), cx, cy, static_cast<int>(name.size()), 0.9, &x,
                   &y)) {
       Rect r = TextBox(x, y, static_cast<int>(name.size()));

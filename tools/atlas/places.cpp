@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <protozero/pbf_message.hpp>
 #include <protozero/varint.hpp>
@@ -87,4 +88,25 @@ bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string
         i > 0 && (*places)[i - 1].state == (*places)[i].state ? (*places)[i - 1].rank + 1 : 1;
   }
   return true;
+}
+
+std::vector<int> MapCandidates(const std::vector<Place>& places, const std::vector<int>& ofState,
+                               const std::string& capital) {
+  std::map<std::string, std::vector<long>> sizes;
+  for (int i : ofState) sizes[places[i].name].push_back(places[i].population);
+  std::vector<int> out;
+  for (int i : ofState) {
+    const std::string& name = places[i].name;
+    std::vector<long>& same = sizes[name];
+    if (same.empty()) continue;  // the name is taken or left off
+    long largest = *std::max_element(same.begin(), same.end());
+    if (places[i].population < largest) continue;
+    bool twin =
+        std::count_if(same.begin(), same.end(), [&](long v) { return 2 * v >= largest; }) > 1;
+    if (!twin || name == capital) out.push_back(i);
+    same.clear();
+  }
+  std::stable_partition(out.begin(), out.end(),
+                        [&](int i) { return !capital.empty() && places[i].name == capital; });
+  return out;
 }
