@@ -240,13 +240,15 @@ TEST(AtlasClasses, FormatValue) {
     int decimals;
     bool brief;
     const char* out;
+    int extra = 0;
   } cases[] = {
-      {1234567, 0, false, "1,234,567"}, {1234567, 0, true, "1.2m"}, {58550, 0, true, "59k"},
-      {-1234.5, 1, false, "-1,234.5"},  {999, 0, true, "999"},      {0.25, 1, false, "0.2"},
+      {1234567, 0, false, "1,234,567"}, {1234567, 0, true, "1.2m"},   {58550, 0, true, "59k"},
+      {-1234.5, 1, false, "-1,234.5"},  {999, 0, true, "999"},        {0.25, 1, false, "0.2"},
+      {1334795, 0, true, "1.335m", 2},  {58550, 0, true, "58.5k", 1}, {999, 0, true, "999", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
-    EXPECT_EQ(FormatValue(c.v, c.decimals, c.brief), c.out);
+    EXPECT_EQ(FormatValue(c.v, c.decimals, c.brief, c.extra), c.out);
   }
 }
 

@@ -50,14 +50,14 @@ Fill NoDataFill() {
   return Fill{kWhite, kCountyLine, 2};
 }
 
-std::string FormatValue(double v, int decimals, bool brief) {
+std::string FormatValue(double v, int decimals, bool brief, int extra) {
   char s[64];
   if (brief && std::fabs(v) >= 1e6) {
-    snprintf(s, sizeof s, "%.1fm", v / 1e6);
+    snprintf(s, sizeof s, "%.*fm", 1 + extra, v / 1e6);
     return s;
   }
   if (brief && std::fabs(v) >= 1e4) {
-    snprintf(s, sizeof s, "%.0fk", v / 1e3);
+    snprintf(s, sizeof s, "%.*fk", extra, v / 1e3);
     return s;
   }
   snprintf(s, sizeof s, "%.*f", decimals, std::fabs(v));

@@ -1,6 +1,7 @@
 #include "maps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -280,26 +281,38 @@ bool Country(const AtlasData& data, const MapJob& job, const std::string& path, 
 
 // The class ranges in a box in the lower right corner, headed by the method.
 void Legend(MapCanvas& canvas, Occupancy& taken, const Theme& theme, const Classes& classes,
-            const std::vector<double>& values, bool noData) {
+            const std::vector<double>& values, const std::string& noData) {
   int n = static_cast<int>(classes.breaks.size()) - 1;
-  int rows = n + (noData ? 1 : 0);
+  int rows = n + (noData.empty() ? 0 : 1);
   // Shares are the one unit the titles leave open; the others name theirs ("Population").
   std::string heading = theme.unit.rfind('%', 0) == 0 ? "Quantiles, %:" : "Quantiles:";
-  std::vector<std::string> texts;
-  size_t widest = heading.size() - 4;  // the heading starts left of the swatches
   // Each class by the lowest and highest of its values, so that no value reads as in two.
   std::vector<double> low(n, 0), high(n, 0);
   std::vector<bool> any(n, false);
+  double largest = 0;
   for (double v : values) {
     int k = classes.Of(v);
     low[k] = any[k] ? std::min(low[k], v) : v;
     high[k] = any[k] ? std::max(high[k], v) : v;
     any[k] = true;
+    largest = std::max(largest, std::fabs(v));
   }
+  // Shortened values only where long ones would not fit; the end of a class and the start of
+  // the next get as many digits as tell them apart.
+  bool brief = largest >= 1e5;
+  auto format = [&](double v, int extra) { return FormatValue(v, theme.decimals, brief, extra); };
+  std::vector<int> extraLow(n, 0), extraHigh(n, 0);
+  for (int k = 0; k + 1 < n; ++k) {
+    int e = 0;
+    while (e < 2 && format(high[k], e) == format(low[k + 1], e)) ++e;
+    extraHigh[k] = extraLow[k + 1] = e;
+  }
+  std::vector<std::string> texts;
+  size_t widest = heading.size() - 4;  // the heading starts left of the swatches
   for (int k = 0; k < rows; ++k) {
-    std::string lo = k < n ? FormatValue(low[k], theme.decimals, true) : "";
-    std::string hi = k < n ? FormatValue(high[k], theme.decimals, true) : "";
-    texts.push_back(k == n ? "no data" : lo == hi ? lo : lo + " - " + hi);
+    std::string lo = k < n ? format(low[k], extraLow[k]) : "";
+    std::string hi = k < n ? format(high[k], extraHigh[k]) : "";
+    texts.push_back(k == n ? noData : lo == hi ? lo : lo + " - " + hi);
     widest = std::max(widest, texts.back().size());
   }
   int left = 636 - 40 - static_cast<int>(widest) * kCharWidth;
@@ -329,7 +342,7 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
   }
   Classes classes = Quantiles(values, theme.classes);
   int n = static_cast<int>(classes.breaks.size()) - 1;
-  bool noData = false;
+  int missing = 0, lacking = -1;
   if (theme.byCounty) {
     std::vector<const OGRGeometry*> shapes;
     std::vector<std::unique_ptr<OGRGeometry>> keep;
@@ -340,7 +353,7 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
       shapes.push_back(keep.back().get());
       fills[kCountyOwner + i - 1] =
           theme.has[i] ? ClassFill(classes.Of(theme.value[i]), n) : NoDataFill();
-      noData = noData || !theme.has[i];
+      missing += theme.has[i] ? 0 : 1;
     }
     map.canvas.Rasterize(shapes, kCountyOwner);
     map.canvas.Paint(fills);
@@ -352,7 +365,10 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
     std::vector<Fill> fills;
     for (int s = 0; s < kStateCount; ++s) {
       fills.push_back(theme.has[s] ? ClassFill(classes.Of(theme.value[s]), n) : NoDataFill());
-      noData = noData || !theme.has[s];
+      if (!theme.has[s]) {
+        ++missing;
+        lacking = s;
+      }
     }
     map.canvas.Paint(fills);
   }
@@ -361,6 +377,11 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
   std::string source = "Source: " + theme.source;
   map.canvas.Text(8, 44, source, kBlack, kWhite);
   map.taken.TakeText(TextBox(8, 44, static_cast<int>(source.size())));
+  // A lone state without data may be too small to see (DC): the legend names it.
+  std::string noData = missing == 0 ? ""
+                       : missing == 1 && lacking >= 0
+                           ? std::string("no data: ") + kStates[lacking].postal
+                           : "no data";
   Legend(map.canvas, map.taken, theme, classes, values, noData);
   map.NameStates(false);
   out->macro = {"loadg " + Image(job.code), "maptype stat", "loadt texts\\" + job.code + ".txt"};
