@@ -18,7 +18,7 @@ bool Occupancy::Free(const Rect& r) const {
 }
 
 bool FitInside(const MapCanvas& canvas, const Occupancy& taken, int owner, int cx, int cy,
-               int chars, double share, int* x, int* y) {
+               int chars, double share, int* x, int* y, int padX) {
   int w = chars * kCharWidth;
   double best = -1;
   // Rings of candidates around the point, nearest first; a candidate is the text's centre.
@@ -28,8 +28,9 @@ bool FitInside(const MapCanvas& canvas, const Occupancy& taken, int owner, int c
         if (std::max(std::abs(dx), std::abs(dy)) != d) continue;
         int tx = cx + dx - w / 2;
         int ty = cy + dy + kCharAscent / 2 - 1;
-        Rect r = TextBox(tx, ty, chars);
-        if (!taken.Free(r)) continue;
+        Rect r = TextBox(tx, ty, chars), padded = r;
+        InsetRect(&padded, -padX, 0);
+        if (!taken.Free(padded)) continue;
         double inside =
             canvas.OwnedIn(owner, r) / static_cast<double>(RectWidth(r) * RectHeight(r));
         if (inside >= share && inside > best + 0.05) {

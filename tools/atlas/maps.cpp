@@ -194,7 +194,11 @@ void Capitals(MapCanvas& canvas, Occupancy& taken, const AtlasData& data,
 void Title(MapCanvas& canvas, Occupancy& taken, int x, int y, const std::string& text,
            int colour = kTitle) {
   canvas.Text(x, y, text, colour, kWhite);
-  taken.TakeText(TextBox(x, y, static_cast<int>(text.size())));
+  // Kept well clear, so that no label reads as part of it or as a subtitle.
+  Rect r = TextBox(x, y, static_cast<int>(text.size()));
+  taken.TakeText(r, 3 * kCharWidth);
+  r.bottom += kCharHeight / 2;
+  taken.Take(r);
 }
 
 bool WriteImage(const MapCanvas& canvas, const std::string& path, std::string* error) {
@@ -576,8 +580,10 @@ bool State(const AtlasData& data, const MapJob& job, const std::string& path, Ma
     std::string name = kStates[t].name;
     std::unique_ptr<OGRGeometry> seen(map.px[t]->Intersection(&screen));
     if (!seen || seen->IsEmpty() || !LabelPoint(*seen, &cx, &cy)) continue;
+    // Apart from the place names by more than their own gap: in grey beside a black name in
+    // the same row, a neighbour reads as the name's second word.
     if (FitInside(map.canvas, map.taken, Owner(t), cx, cy, static_cast<int>(name.size()), 0.9, &x,
-                  &y)) {
+                  &y, 2 * kCharWidth)) {
       Rect r = TextBox(x, y, static_cast<int>(name.size()));
       map.canvas.Text(x, y, name, kCountyLine, kWhite);
       map.taken.TakeText(r);
