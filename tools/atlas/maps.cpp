@@ -19,6 +19,7 @@ namespace {
 
 constexpr Rect kMapArea{0, 15, 639, 349};  // below the menu bar
 constexpr int kCountyOwner = 1000;
+constexpr int kForeignOwner = 100;
 constexpr double kSimplify = 0.4;  // pixels
 constexpr char kPlacesCredit[] = "Places: GeoNames, CC BY 4.0";
 
@@ -399,11 +400,31 @@ struct AreaMap {
   Occupancy taken{kMapArea};
   std::vector<Label> labels;
   std::unique_ptr<OGRGeometry> px[kStateCount];
+  std::vector<std::pair<std::string, std::unique_ptr<OGRGeometry>>> foreign;  // in pixels
+
+  // The neighbours' land, filled and outlined, under the states to come: where it reaches
+  // over the border the states cover it, outline and all.
+  void ForeignLand(const AtlasData& data, const Frame& frame, const OGREnvelope& near) {
+    for (const auto& country : data.geo.foreign) {
+      OGREnvelope e;
+      country.shape->getEnvelope(&e);
+      if (!e.Intersects(near)) continue;
+      std::unique_ptr<OGRGeometry> g = frame.ToPixels(*country.shape, kSimplify);
+      if (!g) continue;
+      canvas.Rasterize({g.get()}, kForeignOwner);
+      foreign.push_back({country.name, std::move(g)});
+    }
+    std::vector<Fill> fills(kForeignOwner);
+    fills[kForeignOwner - 1] = Fill{kForeign, kForeign, kPatBack};
+    canvas.Paint(fills);
+    for (const auto& [name, g] : foreign) canvas.Outline(*g, kBlack);
+  }
 
   // Projects and fills every state that reaches into the frame; subjects in land colours.
   void Draw(const AtlasData& data, const Frame& frame, const std::vector<int>& subjects,
             const OGREnvelope& near, bool colourful) {
     canvas.Clear(kWater);
+    ForeignLand(data, frame, near);
     std::vector<const OGRGeometry*> shapes(kStateCount, nullptr);
     for (int s = 0; s < kStateCount; ++s) {
       OGREnvelope e;
@@ -574,22 +595,25 @@ bool State(const AtlasData& data, const MapJob& job, const std::string& path, Ma
       ring.addPoint(x, y);
     screen.addRing(&ring);
   }
-  for (int t = 0; t < kStateCount; ++t) {
-    if (t == s || !map.px[t]) continue;
+  // Apart from the place names by more than their own gap: in grey beside a black name in the
+  // same row, a neighbour reads as the name's second word.
+  auto name = [&](const OGRGeometry& px, int owner, const std::string& text, bool label) {
     int cx, cy, x, y;
-    std::string name = kStates[t].name;
-    std::unique_ptr<OGRGeometry> seen(map.px[t]->Intersection(&screen));
-    if (!seen || seen->IsEmpty() || !LabelPoint(*seen, &cx, &cy)) continue;
-    // Apart from the place names by more than their own gap: in grey beside a black name in
-    // the same row, a neighbour reads as the name's second word.
-    if (FitInside(map.canvas, map.taken, Owner(t), cx, cy, static_cast<int>(name.size()), 0.9, &x,
-                  &y, 2 * kCharWidth)) {
-      Rect r = TextBox(x, y, static_cast<int>(name.size()));
-      map.canvas.Text(x, y, name, kCountyLine, kWhite);
-      map.taken.TakeText(r);
-      map.labels.push_back(Label{r, name});
-    }
+    std::unique_ptr<OGRGeometry> seen(px.Intersection(&screen));
+    if (!seen || seen->IsEmpty() || !LabelPoint(*seen, &cx, &cy)) return;
+    if (!FitInside(map.canvas, map.taken, owner, cx, cy, static_cast<int>(text.size()), 0.9, &x, &y,
+                   2 * kCharWidth))
+      return;
+    Rect r = TextBox(x, y, static_cast<int>(text.size()));
+    map.canvas.Text(x, y, text, kCountyLine, kWhite);
+    map.taken.TakeText(r);
+    if (label) map.labels.push_back(Label{r, text});
+  };
+  for (int t = 0; t < kStateCount; ++t) {
+    if (t != s && map.px[t]) name(*map.px[t], Owner(t), kStates[t].name, true);
   }
+  // Other countries are named, but have no maps to lead to.
+  for (const auto& [country, px] : map.foreign) name(*px, kForeignOwner, country, false);
   out->macro = {"loadg " + Image(job.code), "maptype state", "loadt texts\\" + job.code + ".txt"};
   for (const Label& l : map.labels) out->macro.push_back(LabelLine(l.r, l.name));
   return WriteImage(map.canvas, path, error);
