@@ -38,5 +38,10 @@ class Occupancy {
 bool FitInside(const MapCanvas& canvas, const Occupancy& taken, int owner, int cx, int cy,
                int chars, double share, int* x, int* y, int padX = 0);
 
+// The same, searched over the whole canvas for the free box nearest to (cx, cy): for areas
+// whose label point falls where no text fits, such as an L-shaped strip along the edge.
+bool FitAnywhere(const MapCanvas& canvas, const Occupancy& taken, int owner, int cx, int cy,
+                 int chars, double share, int* x, int* y, int padX = 0);
+
 // A label point inside a shape in pixels: on the surface of its largest part.
 bool LabelPoint(const OGRGeometry& pixels, int* x, int* y);

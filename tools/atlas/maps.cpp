@@ -601,8 +601,9 @@ bool State(const AtlasData& data, const MapJob& job, const std::string& path, Ma
     int cx, cy, x, y;
     std::unique_ptr<OGRGeometry> seen(px.Intersection(&screen));
     if (!seen || seen->IsEmpty() || !LabelPoint(*seen, &cx, &cy)) return;
-    if (!FitInside(map.canvas, map.taken, owner, cx, cy, static_cast<int>(text.size()), 0.9, &x, &y,
-                   2 * kCharWidth))
+    int n = static_cast<int>(text.size());
+    if (!FitInside(map.canvas, map.taken, owner, cx, cy, n, 0.9, &x, &y, 2 * kCharWidth) &&
+        !FitAnywhere(map.canvas, map.taken, owner, cx, cy, n, 0.9, &x, &y, 2 * kCharWidth))
       return;
     Rect r = TextBox(x, y, static_cast<int>(text.size()));
     map.canvas.Text(x, y, text, kCountyLine, kWhite);
