@@ -17,6 +17,7 @@ namespace {
 enum class CityField : protozero::pbf_tag_type {
   kName = 2,
   kCountry = 3,
+  kFeature = 7,  // GeoNames feature code
   kAdminCode = 8,
   kPopulation = 9,
   kLonDelta = 10,  // zigzag, hundred-thousandths of a degree, from the previous place
@@ -42,7 +43,7 @@ bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string
       protozero::pbf_message<CityField> message(at, size);
       at += size;
       Place p;
-      std::string country, admin;
+      std::string country, admin, feature;
       while (message.next()) {
         switch (message.tag()) {
           case CityField::kName:
@@ -50,6 +51,9 @@ bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string
             break;
           case CityField::kCountry:
             country = message.get_string();
+            break;
+          case CityField::kFeature:
+            feature = message.get_string();
             break;
           case CityField::kAdminCode:
             admin = message.get_string();
@@ -73,6 +77,8 @@ bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string
       p.lon = lon / 1e5;
       p.lat = lat / 1e5;
       if (country != "US" || admin.size() != 2) continue;
+      // Sections of a city (PPLX) and abandoned places (PPLQ) are no places of their own.
+      if (feature == "PPLX" || feature == "PPLQ") continue;
       p.state = FindState(admin);
       if (p.state >= 0 && !p.name.empty()) places->push_back(std::move(p));
     }
@@ -83,11 +89,15 @@ bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string
   std::stable_sort(places->begin(), places->end(), [](const Place& a, const Place& b) {
     return a.state != b.state ? a.state < b.state : a.population > b.population;
   });
+  RankPlaces(places);
+  return true;
+}
+
+void RankPlaces(std::vector<Place>* places) {
   for (size_t i = 0; i < places->size(); ++i) {
     (*places)[i].rank =
         i > 0 && (*places)[i - 1].state == (*places)[i].state ? (*places)[i - 1].rank + 1 : 1;
   }
-  return true;
 }
 
 std::vector<int> MapCandidates(const std::vector<Place>& places, const std::vector<int>& ofState,
