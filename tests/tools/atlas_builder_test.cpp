@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <protozero/pbf_writer.hpp>
+#include <protozero/varint.hpp>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "ascii.h"
 #include "atlas_data.h"
@@ -76,6 +80,48 @@ TEST(AtlasNames, AsciiKeepsLettersTheFontHas) {
     SCOPED_TRACE(c.out);
     EXPECT_EQ(Ascii(c.in), c.out);
   }
+}
+
+// A cities.pbf of length-delimited place messages, each a step in longitude from the last.
+std::string CitiesPbf(
+    const std::vector<std::tuple<const char*, const char*, const char*, long>>& rows) {
+  std::string out;
+  for (const auto& [name, feature, admin, population] : rows) {
+    std::string message;
+    protozero::pbf_writer w(message);
+    w.add_string(2, name);
+    w.add_string(3, "US");
+    w.add_string(7, feature);
+    w.add_string(8, admin);
+    w.add_uint64(9, static_cast<uint64_t>(population));
+    w.add_sint64(10, 100000);
+    w.add_sint64(11, 4000000);
+    protozero::add_varint_to_buffer(&out, message.size());
+    out += message;
+  }
+  return out;
+}
+
+TEST(AtlasPlaces, LoaderKeepsPlacesOfTheirOwnRankedByState) {
+  std::string dir = TempDir();
+  std::ofstream(dir + "/cities.pbf", std::ios::binary)
+      << CitiesPbf({{"Smalltown (village)", "PPL", "VT", 1500},
+                    {"Burlington", "PPLA2", "VT", 42000},
+                    {"Old North End", "PPLX", "VT", 9000},
+                    {"Ghost Camp", "PPLQ", "VT", 2000},
+                    {"Montpelier", "PPLA", "VT", 8000},
+                    {"Keene", "PPL", "NH", 23000},
+                    {"Nowhere", "PPL", "ZZ", 5000}});
+  std::vector<Place> places;
+  std::string error;
+  ASSERT_TRUE(LoadPlaces(dir + "/cities.pbf", &places, &error)) << error;
+  std::vector<std::tuple<std::string, std::string, int>> got;
+  for (const Place& p : places) got.emplace_back(kStates[p.state].postal, p.name, p.rank);
+  EXPECT_EQ(got, (std::vector<std::tuple<std::string, std::string, int>>{{"NH", "Keene", 1},
+                                                                         {"VT", "Burlington", 1},
+                                                                         {"VT", "Montpelier", 2},
+                                                                         {"VT", "Smalltown", 3}}));
+  std::filesystem::remove_all(dir);
 }
 
 // Largest first, as the loader sorts them. The extract holds a Morehead and a Waialua twice,
