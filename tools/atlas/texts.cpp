@@ -44,6 +44,12 @@ std::vector<int> Ranking(const Theme& t) {
   return order;
 }
 
+// The place in a ranking of order[i]: states of equal value share the best of their places.
+size_t Rank(const Theme& t, const std::vector<int>& order, size_t i) {
+  while (i > 0 && t.value[order[i - 1]] == t.value[order[i]]) --i;
+  return i + 1;
+}
+
 std::string Line(const std::string& label, const std::string& value) {
   std::string l = label + ":";
   l.resize(std::max<size_t>(l.size() + 1, 22), ' ');
@@ -83,9 +89,10 @@ std::string StateRanks(const AtlasData& data, int s) {
     if (at == order.end()) {
       out += Line(t.title, "no data");
     } else {
-      out +=
-          Line(t.title, Amount(t, t.value[s]) + ", rank " + std::to_string(at - order.begin() + 1) +
-                            " of " + std::to_string(order.size()));
+      out += Line(t.title,
+                  Amount(t, t.value[s]) + ", rank " +
+                      std::to_string(Rank(t, order, static_cast<size_t>(at - order.begin()))) +
+                      " of " + std::to_string(order.size()));
     }
   }
   return out;
@@ -158,7 +165,7 @@ std::string CountryTexts(const AtlasData& data) {
     out += "." + t.title + "|" + t.title.substr(0, t.title.find(", ")) + "\n";
     std::vector<int> order = Ranking(t);
     for (size_t i = 0; i < order.size(); ++i) {
-      out += std::to_string(i + 1) + ". " + kStates[order[i]].name + ": " +
+      out += std::to_string(Rank(t, order, i)) + ". " + kStates[order[i]].name + ": " +
              Amount(t, t.value[order[i]]) + "\n";
     }
     out += "Source: " + t.source + ".\n";
@@ -253,7 +260,7 @@ std::string ThemeTexts(const AtlasData& data, int ti) {
   out += ".Ranking: " + t.title + "|Ranking\n";
   std::vector<int> order = Ranking(t);
   for (size_t i = 0; i < order.size(); ++i) {
-    out += std::to_string(i + 1) + ". " + kStates[order[i]].name + ": " +
+    out += std::to_string(Rank(t, order, i)) + ". " + kStates[order[i]].name + ": " +
            Amount(t, t.value[order[i]]) + "\n";
   }
   return out;
