@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "core/devices.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
+#include "ui/colors.h"
 #include "ui/fixed_name.h"
 
 Window* windowList = nullptr;
