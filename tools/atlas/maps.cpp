@@ -248,8 +248,13 @@ struct CountryMap {
 
   void NameStates(bool draw) {
     StateLabeller labeller(canvas, taken, labels, 531, draw);
+    // Small states first, the smallest first: a large neighbour has room elsewhere for its
+    // name, a small state may not.
+    constexpr int kSmall = 1500;  // pixels
     std::vector<int> order = AllStates();
-    std::sort(order.begin(), order.end(), [](int a, int b) { return a < b; });
+    std::vector<int> size(kStateCount, 0);
+    for (int s : order) size[s] = std::min(canvas.OwnedIn(Owner(s), Rect{0, 0, 639, 349}), kSmall);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return size[a] < size[b]; });
     for (int s : order) {
       const Rect* inset = IsAlaska(s)   ? &CountryLayout::kAlaskaBox
                           : IsHawaii(s) ? &CountryLayout::kHawaiiBox
