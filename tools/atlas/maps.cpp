@@ -583,8 +583,14 @@ bool State(const AtlasData& data, const MapJob& job, const std::string& path, Ma
   }
   Title(map.canvas, map.taken, 8, 30, job.title);
   // The places come from GeoNames, whose licence asks for credit wherever they are shown.
-  Title(map.canvas, map.taken, 636 - static_cast<int>(sizeof kPlacesCredit - 1) * kCharWidth, 345,
-        kPlacesCredit, kBlack);
+  {
+    // On a white ground of its own: borders and coasts that cross it would break it up.
+    int n = static_cast<int>(sizeof kPlacesCredit - 1), x = 636 - n * kCharWidth;
+    Rect ground = TextBox(x, 345, n);
+    InsetRect(&ground, -2, 0);
+    map.canvas.FillBox(ground, Fill{kWhite, kWhite, kPatBack});
+    Title(map.canvas, map.taken, x, 345, kPlacesCredit, kBlack);
+  }
   PlaceNames(map, data, s, frame, 32, out);
   // Neighbours that show enough of themselves are labels to their own maps, named in the part
   // of them that is on the screen.
