@@ -13,7 +13,12 @@ run() {
   "$@" 2>&1 | tee -a "$log"
 }
 
-for b in "$build"/bench/*_bench; do run "$b" --benchmark_min_time=0.3; done
+# Five repetitions of each benchmark in random order, so that a benchmark and its peer see the
+# machine alike; each figure is the median.
+for b in "$build"/bench/*_bench; do
+  run "$b" --benchmark_min_time=0.1 --benchmark_repetitions=5 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+done
 SIZE=${LZD_SIZE:-20000000} run "$here/lzd_vs_compress.sh" "$build" 9
 run "$here/startup.sh" "$build/src/atlas16"
 run "$here/idle.sh" "$build/src/atlas16" 5
