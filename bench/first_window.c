@@ -1,6 +1,8 @@
 /* Starts a program and prints how long it takes until its top-level window is mapped, in
- * milliseconds. Usage: first_window PROGRAM [ARGS...] */
+ * milliseconds; fails when the program ends first or shows nothing within 10 s.
+ * Usage: first_window PROGRAM [ARGS...] */
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,15 +29,29 @@ int main(int argc, char** argv) {
     execvp(argv[1], argv + 1);
     _exit(127);
   }
-  for (;;) {
+  // Waits in steps of 10 ms, so that a program that ends, or shows nothing within 10 s, fails
+  // the measurement instead of holding it.
+  int status = 1;
+  while (NowMs() - t0 < 10000) {
+    if (!XPending(d)) {
+      if (waitpid(pid, NULL, WNOHANG) == pid) {
+        fprintf(stderr, "first_window: %s ended before showing a window\n", argv[1]);
+        return 1;
+      }
+      struct pollfd p = {ConnectionNumber(d), POLLIN, 0};
+      poll(&p, 1, 10);
+      continue;
+    }
     XEvent e;
     XNextEvent(d, &e);
     if (e.type == MapNotify) {
       printf("%.1f\n", NowMs() - t0);
+      status = 0;
       break;
     }
   }
+  if (status) fprintf(stderr, "first_window: no window within 10 s\n");
   kill(pid, SIGTERM);
   waitpid(pid, NULL, 0);
-  return 0;
+  return status;
 }

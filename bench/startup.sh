@@ -26,7 +26,7 @@ if command -v Xvfb >/dev/null; then
   . "$(dirname "$0")/xvfb.sh"
   start_xvfb "$work"
   for _ in $(seq "$runs"); do
-    "$work/first_window" "$exe" 2>/dev/null
+    "$work/first_window" "$exe" 2>/dev/null || { echo "startup: no window from $exe" >&2; exit 1; }
   done | median >"$work/sdl"
   printf 'goal: start-up to the window shown (SDL, Xvfb) %s ms (goal < 100) %s\n' \
     "$(cat "$work/sdl")" "$(awk '{ print $1 < 100 ? "met" : "MISSED" }' "$work/sdl")"
