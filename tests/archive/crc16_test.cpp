@@ -33,4 +33,26 @@ TEST(Crc16, PiecesGiveTheWholeCrc) {
   }
 }
 
+// Bit by bit, as the CRC is defined.
+uint16_t BitwiseCrc(uint16_t crc, const uint8_t* data, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  }
+  return crc;
+}
+
+TEST(Crc16, EveryLengthStartAndInitialValue) {
+  // Long runs go by carry-less multiplies where the processor has them, short ones by table.
+  Bytes data = archive_test::RandomBytes(4096 + 16);
+  for (size_t start = 0; start < 16; start += 5) {
+    for (size_t n = 0; n <= 600; ++n) {
+      uint16_t init = static_cast<uint16_t>(n * 40503u);
+      ASSERT_EQ(Crc16Update(init, data.data() + start, n), BitwiseCrc(init, data.data() + start, n))
+          << "start " << start << ", " << n << " bytes";
+    }
+  }
+  EXPECT_EQ(Crc16Update(0x1234, data.data(), 4096), BitwiseCrc(0x1234, data.data(), 4096));
+}
+
 }  // namespace
