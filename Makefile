@@ -30,7 +30,7 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS each, built with clang in build-fuzz (fuzz/run.sh).
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS)
 

@@ -80,6 +80,19 @@ for f in flat shapes lines; do "$img" encode "$p/$f.png" "$out/image/$f.map"; do
   for _ in 1 2 3 4; do printf '\x37\x00'; head -c 55 /dev/zero; done
 } >"$out/image/runs.map"
 
+# Macros: the text seeds in corpus/macro, and macros with a data file after a NUL: a map image
+# to show and an archive to take a macro from.
+printf 'loadg in.dat\npalette image\nlabel 10 10 200 40 Ohio\nloadopen in.dat\n\0' |
+  cat - "$out/image/shapes.map" >"$out/macro/image"
+printf '@begin\npalette set 2 3F\n' >"$m/inner.mac"
+"$zoo" a "$z/macros.zoo" "$m/inner.mac"
+printf 'macro in\\inner.mac\ngroup A in\\inner.mac\ncurgroup A\nloadg in\\nothere.map\n\0' |
+  cat - "$z/macros.zoo" >"$out/macro/archive"
+
+# PNG pictures: RGB ones as drawn, and indexed ones as the converter writes them.
+cp "$p"/*.png "$out/png/"
+for f in shapes lines; do "$img" decode "$out/image/$f.map" "$out/png/$f-indexed.png"; done
+
 # Host options: arguments separated by NUL.
 h=$out/host_options
 printf 'atlas16\0--headless\0--events\0in.txt\0--screenshot=out.png\0-A\0/E:4' >"$h/headless"

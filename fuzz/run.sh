@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (build-fuzz), makes their seed corpora and runs them all
-# at once, each for SECONDS (default 20):
-#   fuzz/run.sh [SECONDS] [TARGET...]        targets: zoo lzd findfile image input_script host_options index
+# at once, each for SECONDS (default 60):
+#   fuzz/run.sh [SECONDS] [TARGET...]        targets: zoo lzd findfile image input_script host_options
+#                                            macro png index
 # A crash, leak, sanitizer report or an input taking over 5 s fails the run; the reproducer is
 # left in build-fuzz/artifacts/ beside the target's log. Inputs a fuzzer adds to its corpus
 # (build-fuzz/corpus/TARGET) are kept for the next run.
@@ -9,7 +10,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
-seconds=${1:-20}
+seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=(zoo lzd findfile image input_script host_options index); fi
