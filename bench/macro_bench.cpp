@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "core/opening.h"
 #include "core/startup.h"
 #include "platform/dos/stream.h"
+#include "ratio_reporter.h"
 #include "script/command.h"
 #include "text/textbuf.h"
 
@@ -126,36 +126,10 @@ void ReadTextIntoMemory(benchmark::State& state) {
 }
 BENCHMARK(ReadTextIntoMemory)->Unit(benchmark::kMillisecond);
 
-// Prints each pair's ratio of time per run after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    Ratio("RunMacroFromDisk", "ReadMacroIntoMemory");
-    Ratio("PutTextString", "ReadTextIntoMemory");
-  }
-
- private:
-  void Ratio(const std::string& a, const std::string& b) {
-    if (!times_.count(a) || !times_.count(b) || times_[b] <= 0) return;
-    std::printf("%s / %s: %.1f\n", a.c_str(), b.c_str(), times_[a] / times_[b]);
-  }
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(
+      argc, argv,
+      {{"RunMacroFromDisk", "ReadMacroIntoMemory"}, {"PutTextString", "ReadTextIntoMemory"}});
 }

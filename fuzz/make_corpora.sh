@@ -14,7 +14,7 @@ img=$build/tools/img/atlas16-img
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for t in zoo lzd findfile image input_script host_options index; do mkdir -p "$out/$t"; done
+for f in "$here"/*_fuzz.cpp; do mkdir -p "$out/$(basename "$f" _fuzz.cpp)"; done
 for d in "$here"/corpus/*/; do cp "$d"* "$out/$(basename "$d")/"; done
 
 # Members: text that packs well, bytes that do not, a long repetition whose output outruns the

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (build-fuzz), makes their seed corpora and runs them all
 # at once, each for SECONDS (default 60):
-#   fuzz/run.sh [SECONDS] [TARGET...]        targets: zoo lzd findfile image input_script host_options
-#                                            macro png index
+#   fuzz/run.sh [SECONDS] [TARGET...]        TARGET: NAME of a fuzz/NAME_fuzz.cpp; all by default
 # A crash, leak, sanitizer report or an input taking over 5 s fails the run; the reproducer is
 # left in build-fuzz/artifacts/ beside the target's log. Inputs a fuzzer adds to its corpus
 # (build-fuzz/corpus/TARGET) are kept for the next run.
@@ -13,7 +12,9 @@ build=$root/build-fuzz
 seconds=${1:-60}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(zoo lzd findfile image input_script host_options index); fi
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" _fuzz.cpp)"); done
+fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DATLAS16_FUZZ=ON -DATLAS16_WERROR=ON \
   -DATLAS16_BENCH=OFF >/dev/null

@@ -12,7 +12,7 @@
 #include "print/printjob_pending.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
-#include "text/textmenu_pending.h"
+#include "text/textmenu.h"
 #include "text/textwindow.h"
 #include "ui/fixed_name.h"
 
@@ -52,7 +52,7 @@ MenuItem regionItems[] = {
 
 // The titles from the left; Quit follows at the right end.
 MenuItem menuTable[] = {
-    {"Text", PendingTextPullDown, TitleLeave, nullptr, nullptr, &textTitle},
+    {"Text", TextMenuPullDown, TitleLeave, nullptr, nullptr, &textTitle},
     {"U.S.", HighlightSpot, UnhighlightSpot, USClick, nullptr, &usTitle},
     {"Index", IndexPullDown, TitleLeave, IndexTitleClick, nullptr, &indexTitle},
     {"StatMap", StatPullDown, TitleLeave, nullptr, nullptr, &statMapTitle},

@@ -11,6 +11,9 @@
 #include "script/palette.h"
 #include "script/splitargs.h"
 #include "script/thema.h"
+#include "text/formattext.h"
+#include "text/showfile.h"
+#include "text/textitems.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ constexpr CommandEntry kCommands[] = {
     {"quit", QuitCommand},
     {"loadg", LoadgCommand},
     {"loadopen", LoadopenCommand},
+    {"loadt", LoadtCommand},
+    {"indent", IndentCommand},
     {"thema", ThemaCommand},
     {"clearthema", ClearThemaCommand},
     {"stat", ThemaCommand},
@@ -28,6 +33,7 @@ constexpr CommandEntry kCommands[] = {
     {"label", LabelCommand},
     {"macro", DoMacro},
     {"palette", PaletteCommand},
+    {"showfile", ShowfileCommand},
     {"group", GroupCommand},
     {"curgroup", CurgroupCommand},
     {"world", WorldCommand},

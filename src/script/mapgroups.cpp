@@ -7,8 +7,8 @@
 #include "core/menubar.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
+#include "text/showfile.h"
 #include "text/textbuf.h"
-#include "text/textmenu_pending.h"
 #include "text/textwindow.h"
 #include "ui/fixed_name.h"
 
@@ -152,7 +152,7 @@ int16_t SwitchGrp(Hotspot* h, int16_t) {
   ReadFixedName(g->name, kGroupNameLength, name);
   ReadFixedName(g->file, kGroupFileLength, file);
   if (g->flags & kTextGroup) {
-    PendingTextFileShow(file, name);
+    TextFileShow(file, name);
     return 0;
   }
   int16_t status = SetMap(file, g);

@@ -9,6 +9,7 @@
 #include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/text.h"
+#include "text/textmenu.h"
 #include "text/textwindow.h"
 #include "ui/fixed_name.h"
 
@@ -141,6 +142,7 @@ int16_t TextReset() {
   b.maxLineWidth = 0;
   TextSetTag(nullptr);
   typedName.length = 0;
+  selectedTextItem = -1;
   // A failure leaves workBufB gone; its users check for that.
   AllocWorkBufB();
   return 0;

@@ -15,6 +15,9 @@
 #include "script/labels.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
+#include "text/formattext.h"
+#include "text/textitems.h"
+#include "text/textsource.h"
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
@@ -54,6 +57,9 @@ class AppTest : public ::testing::Test {
     ResetLabels();
     ResetThema();
     ResetIndexWindow();
+    ResetTextItems();
+    ResetTextSource();
+    ResetFormatText();
   }
 
   // The pointer device reports a position and buttons; one main-loop pass reads it.

@@ -227,6 +227,14 @@ int DosFgetc(DosStream* s) {
   return StartRead(s) ? GetChar(s) : -1;
 }
 
+int DosUngetc(int c, DosStream* s) {
+  // The byte just read is still in the buffer, before pos.
+  if (c < 0 || s->io != Io::Reading || s->pos == 0) return -1;
+  s->buf[--s->pos] = static_cast<uint8_t>(c);
+  s->eof = false;
+  return c;
+}
+
 char* DosFgets(char* buf, int n, DosStream* s) {
   if (n <= 0 || !StartRead(s)) return nullptr;
   int i = 0;

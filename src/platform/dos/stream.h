@@ -14,6 +14,8 @@ enum class StreamMode { Text, Binary };
 DosStream* DosFopen(const char* name, const char* mode);
 int DosFclose(DosStream* s);
 int DosFgetc(DosStream* s);  // -1 at the end
+// Pushes back the one character just read by DosFgetc; c, or -1 when nothing can go back.
+int DosUngetc(int c, DosStream* s);
 // Reads up to n - 1 characters, stopping after a line feed; nullptr at the end with nothing read.
 char* DosFgets(char* buf, int n, DosStream* s);
 size_t DosFread(void* buf, size_t size, size_t count, DosStream* s);
