@@ -19,7 +19,7 @@ fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DATLAS16_FUZZ=ON -DATLAS16_WERROR=ON \
   -DATLAS16_BENCH=OFF >/dev/null
 echo "building the fuzz targets in $build"
-if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzz}" atlas16-zoo atlas16-img \
+if ! cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzz}" atlas16-zoo atlas16-img \
   >"$build/build.log" 2>&1; then
   cat "$build/build.log"
   exit 1
