@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/dos/file.h"
+
 namespace {
 
 // How long one byte may wait for a full device or pipe, like the BIOS's own time-out.
@@ -42,6 +44,7 @@ bool OpenPort(HostPort& port) {
   // the program; a file is appended to.
   int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   if (ClassifyPort(port.path) == PortKind::File) flags |= O_CREAT | O_APPEND;
+  DosWritesFailPastFileLimit();
   port.fd = open(port.path.c_str(), flags, 0666);
   return port.fd >= 0;
 }
