@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-release test-asan bench fuzz format clean
+.PHONY: all deps build run install package test test-release test-asan bench fuzz format clean
 
 all: build
 
@@ -15,8 +16,17 @@ build: deps
 	cmake -S . -B $(BUILD) -DATLAS16_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo atlas runs from its folder: its text groups name archives relative to it.
 run: build
-	./$(BUILD)/src/atlas16 $(ARGS)
+	cd $(BUILD)/atlas && ../src/atlas16 -A. $(ARGS) 'maps\start.mac'
+
+# Installs under PREFIX; DESTDIR=DIR stages the installation in DIR.
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb in $(BUILD) whose dependencies are read from the binaries.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: format-check test-release test-asan
 

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/kit/kit.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -74,35 +74,10 @@ void BM_ImageReadWriteMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_ImageReadWriteMemcpy);
 
-// Prints each kit figure over its memcpy peer once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* name : {"BM_PaintRect", "BM_ImageReadWrite"}) {
-      std::string peer = std::string(name) + "Memcpy";
-      if (times_.count(name) && times_.count(peer) && times_[peer] > 0) {
-        printf("%s / memcpy of the same bytes: %.2f\n", name, times_[name] / times_[peer]);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(
+      argc, argv,
+      {{"BM_PaintRect", "BM_PaintRectMemcpy"}, {"BM_ImageReadWrite", "BM_ImageReadWriteMemcpy"}});
 }

@@ -17,6 +17,12 @@ trap 'rm -rf "$work"' EXIT
 for f in "$here"/*_fuzz.cpp; do mkdir -p "$out/$(basename "$f" _fuzz.cpp)"; done
 for d in "$here"/corpus/*/; do cp "$d"* "$out/$(basename "$d")/"; done
 
+# Printer output: a band and text for the dot-matrix printer, raster rows and text in PCL.
+printf '\x1b2\x18\n\n\x1bJ\x10\x1bZ\x03\x00\x81\x42\x24\rHello\r\n\x0c' >"$out/printview/epson.prn"
+printf '\x1b&l6D\x1b&k0S\x1b*t300R\x1b*r1A\x1b*b2W\xf0\x0f\x1b*rB\r\nText\r\n\x0c' \
+  >"$out/printview/laserjet.prn"
+printf '\x1b*r1280S\x1b*rA\r\n\x1b*b3W\x00\xff\x81\x1b*rB\r\n' >"$out/printview/thinkjet.prn"
+
 # Members: text that packs well, bytes that do not, a long repetition whose output outruns the
 # decoder's history window, and one byte over and over, whose strings grow to the longest the
 # packer makes (one more character overflows the decoder's stack).
@@ -98,3 +104,8 @@ h=$out/host_options
 printf 'atlas16\0--headless\0--events\0in.txt\0--screenshot=out.png\0-A\0/E:4' >"$h/headless"
 printf 'atlas16\0--scale\0003\0--fullscreen\0--aspect=off\0--drive\0D=/tmp\0--\0--lpt\0' >"$h/window"
 printf 'atlas16\0--lpt\0002=/dev/null\0--com=1=out.txt\0--drive=x=.\0map.scr' >"$h/ports"
+
+# The host's files: an installed atlas's atlas.start, the window's window.conf.
+h=$out/host_files
+printf '# the demo atlas\r\nAPATH=.;maps;;/opt/x\r\nMPATH=macros\nmacro=maps\\start.mac\n' >"$h/atlas.start"
+printf '# atlas16 window\nwidth=1280\nheight=960\nfullscreen=1\n' >"$h/window.conf"

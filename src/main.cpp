@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/input_script.h"
 #include "platform/host_options.h"
+#include "platform/installed_atlas.h"
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
   if (!ParseHostOptions(argc, argv, &options, &error)) {
     fprintf(stderr, "%s\n", error.c_str());
     return 2;
+  }
+  if (options.action != HostAction::Run) {
+    fputs(options.action == HostAction::Help ? HostHelp() : HostVersion(), stdout);
+    return 0;
   }
   // The whole script is checked before anything starts.
   InputScript script;
@@ -41,6 +46,13 @@ int main(int argc, char** argv) {
     backend = MakeSdlBackend(options.look);
   }
   SetBackend(backend.get());
+  if (WantsInstalledAtlas(options.programArgs)) {
+    std::vector<std::string> warnings;
+    if (auto atlas = FindInstalledAtlas(&warnings)) {
+      for (std::string& arg : InstalledAtlasArgs(*atlas)) options.programArgs.push_back(arg);
+    }
+    for (const std::string& warning : warnings) fprintf(stderr, "%s\n", warning.c_str());
+  }
 
   std::vector<char*> args;
   for (std::string& arg : options.programArgs) args.push_back(arg.data());

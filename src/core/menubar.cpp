@@ -9,7 +9,7 @@
 #include "core/mainloop.h"
 #include "core/opening.h"
 #include "platform/kit/kit.h"
-#include "print/printjob_pending.h"
+#include "print/print_job.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
 #include "text/textmenu.h"
@@ -285,7 +285,7 @@ int16_t PrintClick(Hotspot*, int16_t) {
   curWindow = nullptr;
   ClosePullDown();
   CloseTextWindow();
-  int16_t status = PendingPrintJob();
+  int16_t status = RunPrintJob();
   ShowCursor();
   return status;
 }

@@ -1,5 +1,8 @@
 #include "platform/backend.h"
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 // Used until a real backend is set (unit tests): no display, nothing ever arrives.
@@ -25,6 +28,10 @@ bool quitRequested = false;
 
 void SetBackend(Backend* backend) {
   current = backend ? backend : &nullBackend;
+}
+void SetWindowTitle(const char* mapName, size_t maxLength) {
+  std::string name = mapName ? std::string(mapName, strnlen(mapName, maxLength)) : "";
+  current->ShowMapName(name.c_str());
 }
 Backend* CurrentBackend() {
   return current;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The one seam to the outside: a backend shows the screen, delivers input and tells the time.
@@ -24,9 +25,14 @@ class Backend {
   virtual uint16_t PointerHardware() { return 0x20; }
   // Adapter bits of QueryGraphics: an EGA with an enhanced colour display and 256 KB.
   virtual uint16_t AdapterBits() { return 0x0238; }
+  // The map now shown, for a window's title; empty for none.
+  virtual void ShowMapName(const char* /*name*/) {}
 };
 
 void SetBackend(Backend* backend);
+// The program calls this when the map shown changes: a window names it in its title. The name
+// ends at its NUL or after maxLength characters (a full fixed-size name has no NUL).
+void SetWindowTitle(const char* mapName, size_t maxLength = SIZE_MAX);
 Backend* CurrentBackend();  // never null: a null backend until one is set
 
 // Set when the user closes the window or an input script ends; the program then ends as if

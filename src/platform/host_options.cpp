@@ -7,7 +7,43 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: atlas16 [--headless] [--events FILE] [--screenshot FILE] [--scale 1-8] [--fullscreen] "
-    "[--aspect on|off] [--drive X=DIR] [--lpt N=PATH] [--com N=PATH] [program arguments]";
+    "[--aspect on|off] [--drive X=DIR] [--lpt N=PATH] [--com N=PATH] [--help] [--version] "
+    "[program arguments]";
+
+constexpr const char kHelp[] =
+    "usage: atlas16 [host options] [program switches] [/device switches] [start-up macro]\n"
+    "\n"
+    "An interactive 16-colour atlas of the United States.\n"
+    "\n"
+    "Host options:\n"
+    "  --headless          no window: a virtual clock, input from --events only\n"
+    "  --events FILE       input script for --headless, one action a line (see atlas16(1))\n"
+    "  --screenshot FILE   write the screen as PNG when the program ends\n"
+    "  --scale N           window of N times 640 x 480 (1-8), resized in whole steps\n"
+    "  --fullscreen        start in full screen (Alt+Enter toggles it)\n"
+    "  --aspect on|off     show 640 x 350 at 4:3 (on, the default) or with square pixels\n"
+    "  --drive X=DIR       drive X: is the directory DIR (C: is the current directory)\n"
+    "  --lpt N=PATH        printer port LPTn (1-4) writes to PATH (default /dev/lpN-1)\n"
+    "  --com N=PATH        serial port COMn (1-4) writes to PATH (default /dev/ttySN-1)\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n"
+    "  --                  end of the host options: what follows goes to the program\n"
+    "\n"
+    "Program switches:\n"
+    "  -APATHS             search paths for every file, separated by ';' (default: $APATH, .)\n"
+    "  -MPATHS             search paths for macro files (default: $MPATH, else -A)\n"
+    "  -SPATHS             search paths for map images (default: $SPATH, else -A)\n"
+    "  -TPATHS             search paths for text files (default: $TPATH, else -A)\n"
+    "  -PFILE              print settings file\n"
+    "  -RLETTERS           only these drives may receive output files\n"
+    "  -m                  keep text item bodies on disk, not in memory\n"
+    "  -i                  the second letter table of the Index window\n"
+    "  /?                  list the display and input device switches and exit\n"
+    "  /E:4, /M, ...       choose the display and the input device\n"
+    "  MACRO               the start-up macro; without one (and without -A, -M, -S, -T or\n"
+    "                      their variables) the installed atlas is started\n";
+
+constexpr const char kVersion[] = "atlas16 " ATLAS16_VERSION "\n";
 
 enum class Takes { Nothing, Value };
 
@@ -20,6 +56,7 @@ constexpr OptionForm kOptions[] = {
     {"headless", Takes::Nothing}, {"fullscreen", Takes::Nothing}, {"events", Takes::Value},
     {"screenshot", Takes::Value}, {"scale", Takes::Value},        {"aspect", Takes::Value},
     {"drive", Takes::Value},      {"lpt", Takes::Value},          {"com", Takes::Value},
+    {"help", Takes::Nothing},     {"version", Takes::Nothing},
 };
 
 const OptionForm* FindOption(std::string_view name) {
@@ -56,8 +93,13 @@ bool ParseScale(std::string_view value, int* out) {
 bool Apply(std::string_view name, std::string_view value, HostOptions* out) {
   if (name == "headless") {
     out->backend = BackendKind::Headless;
+  } else if (name == "help") {
+    out->action = HostAction::Help;
+  } else if (name == "version") {
+    out->action = HostAction::Version;
   } else if (name == "fullscreen") {
     out->look.mode = WindowMode::Fullscreen;
+    out->look.modeGiven = true;
   } else if (name == "events") {
     out->eventsFile = std::string(value);
     return !value.empty();
@@ -65,6 +107,7 @@ bool Apply(std::string_view name, std::string_view value, HostOptions* out) {
     out->screenshotFile = std::string(value);
     return !value.empty();
   } else if (name == "scale") {
+    out->look.scaleGiven = true;
     return ParseScale(value, &out->look.scale);
   } else if (name == "aspect") {
     if (value != "on" && value != "off") return false;
@@ -121,9 +164,18 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::
     if (!Apply(name, value, out)) {
       return Fail("bad value for --" + std::string(name) + ": '" + std::string(value) + "'", error);
     }
+    if (out->action != HostAction::Run) return true;
   }
   if (!out->eventsFile.empty() && out->backend != BackendKind::Headless) {
     return Fail("--events needs --headless", error);
   }
   return true;
+}
+
+const char* HostHelp() {
+  return kHelp;
+}
+
+const char* HostVersion() {
+  return kVersion;
 }

@@ -5,6 +5,7 @@
 
 #include "core/mainloop.h"
 #include "core/menubar.h"
+#include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
 #include "text/showfile.h"
@@ -43,10 +44,11 @@ bool OptionalGroup(const char* word, MapGroup** out) {
   return !word || *out;
 }
 
-// The U.S. title leads somewhere else than the map on screen.
-void SetUSTitle() {
+// The U.S. title leads somewhere else than the map on screen; the window names that map.
+void CurGroupChanged() {
   EnableTitle(usTitle, worldGroup && curGroup != worldGroup);
   RefreshMenuBar();
+  SetWindowTitle(curGroup ? curGroup->name : nullptr, sizeof curGroup->name);
 }
 
 // The line "macro file" for a map file, and the map's name: both keep 64 characters of it.
@@ -119,7 +121,7 @@ int16_t WorldCommand(char** args) {
   MapGroup* g;
   if (!OptionalGroup(args[1], &g)) return -5;
   worldGroup = g;
-  SetUSTitle();
+  CurGroupChanged();
   return 0;
 }
 
@@ -189,7 +191,7 @@ int16_t SetMap(const char* file, MapGroup* group) {
     }
   }
   memcpy(curMapName, name, sizeof curMapName);
-  SetUSTitle();
+  CurGroupChanged();
   return status;
 }
 
@@ -221,7 +223,7 @@ int16_t FlipMap() {
     memcpy(prevMapName, oldName, sizeof prevMapName);
     prevGroup = oldGroup;
   }
-  SetUSTitle();
+  CurGroupChanged();
   return status;
 }
 

@@ -4,25 +4,11 @@
 #include <sstream>
 
 #include "support/golden.h"
-#include "support/run_program.h"
+#include "support/program_test.h"
 
 namespace {
 
-class StartupE2eTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  ProgramRun RunScript(const std::string& script, std::vector<std::string> args = {}) {
-    WriteWholeFile(dir_ / "events.txt", script);
-    args.insert(args.begin(), {"--headless", "--events", "events.txt"});
-    return RunProgram(args, dir_);
-  }
-
-  std::filesystem::path dir_;
-};
+using StartupE2eTest = ProgramTest;
 
 int CountLinesStartingWith(const std::string& text, const std::string& prefix) {
   std::istringstream in(text);

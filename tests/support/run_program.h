@@ -30,10 +30,11 @@ inline void WriteWholeFile(const std::filesystem::path& p, const std::string& te
   std::ofstream(p, std::ios::binary) << text;
 }
 
-// Starts the program in dir, its output going to dir/stdout.txt and dir/stderr.txt; returns
-// its process id, or 0 when it cannot be started.
-inline pid_t StartProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                          const std::vector<std::string>& env = {}) {
+// Starts exe (the program, an installed atlas16, a tool) in dir, its output going to
+// dir/stdout.txt and dir/stderr.txt; returns its process id, or 0 when it cannot be started.
+inline pid_t StartProgramAt(const std::string& exe, const std::vector<std::string>& args,
+                            const std::filesystem::path& dir,
+                            const std::vector<std::string>& env = {}) {
   std::filesystem::path outPath = dir / "stdout.txt";
   std::filesystem::path errPath = dir / "stderr.txt";
   posix_spawn_file_actions_t actions;
@@ -45,20 +46,34 @@ inline pid_t StartProgram(const std::vector<std::string>& args, const std::files
                                    0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
 
-  std::vector<std::string> argStore{ATLAS16_EXE};
+  std::vector<std::string> argStore{exe};
   argStore.insert(argStore.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // The run sees no installed atlas, settings or home of the machine's user unless env gives
+  // them: HOME is the test's directory and the data directories are empty.
   std::vector<std::string> envStore;
+  std::vector<std::string> defaults{"HOME=" + dir.string(),
+                                    "XDG_DATA_DIRS=" + (dir / "no-data-dirs").string()};
+  auto named = [](const std::string& entry, const std::string& prefix) {
+    return entry.rfind(prefix.substr(0, prefix.find('=') + 1), 0) == 0;
+  };
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     bool drop = false;
-    for (const char* name : {"APATH=", "MPATH=", "SPATH=", "TPATH=", "METAPARM="}) {
+    for (const char* name :
+         {"APATH=", "MPATH=", "SPATH=", "TPATH=", "METAPARM=", "HOME=", "XDG_DATA_HOME=",
+          "XDG_DATA_DIRS=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR="}) {
       drop |= entry.rfind(name, 0) == 0;
     }
     if (!drop) envStore.push_back(entry);
+  }
+  for (const std::string& d : defaults) {
+    bool given = false;
+    for (const std::string& e : env) given |= named(e, d);
+    if (!given) envStore.push_back(d);
   }
   envStore.insert(envStore.end(), env.begin(), env.end());
   std::vector<char*> envp;
@@ -84,9 +99,21 @@ inline ProgramRun FinishProgram(pid_t pid, const std::filesystem::path& dir) {
   return run;
 }
 
+inline pid_t StartProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                          const std::vector<std::string>& env = {}) {
+  return StartProgramAt(ATLAS16_EXE, args, dir, env);
+}
+
+// Runs exe the same way and waits for it.
+inline ProgramRun RunProgramAt(const std::string& exe, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir,
+                               const std::vector<std::string>& env = {}) {
+  return FinishProgram(StartProgramAt(exe, args, dir, env), dir);
+}
+
 inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
                              const std::vector<std::string>& env = {}) {
-  return FinishProgram(StartProgram(args, dir, env), dir);
+  return RunProgramAt(ATLAS16_EXE, args, dir, env);
 }
 
 // A fresh temporary directory per test.

@@ -9,26 +9,14 @@
 #include <vector>
 
 #include "support/map_picture.h"
+#include "support/run_tool.h"
 
 namespace {
 
 const std::string kTool = std::string(ATLAS16_TOOLS_DIR) + "/img/atlas16-img";
 
-struct ToolRun {
-  int status;
-  std::string output;  // standard output and error
-};
-
 ToolRun Tool(const std::string& args) {
-  ToolRun run{-1, ""};
-  FILE* p = popen((kTool + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
-  int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunTool(kTool + " " + args);
 }
 
 struct Indexed {

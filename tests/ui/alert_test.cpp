@@ -9,39 +9,18 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/png_screenshot.h"
 #include "support/golden.h"
+#include "support/watched_backend.h"
 #include "ui/dialog_fixture.h"
 #include "ui/modal.h"
 
 namespace {
-
-// The headless backend over an input script, letting the test look before each poll.
-class WatchedBackend : public HeadlessBackend {
- public:
-  WatchedBackend(InputScript script, std::function<void()> look)
-      : HeadlessBackend(std::move(script)), look_(std::move(look)) {}
-  bool Poll() override {
-    if (look_) look_();
-    return HeadlessBackend::Poll();
-  }
-
- private:
-  std::function<void()> look_;
-};
 
 class AlertTest : public AppTest {
  protected:
   // Runs f with input from the script; the run ends when the script is used up.
   void WithScript(const std::string& text, const std::function<void()>& f,
                   std::function<void()> look = {}) {
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(ParseInputScript(text, "alert", &script, &error)) << error;
-    WatchedBackend backend(std::move(script), std::move(look));
-    SetBackend(&backend);
-    f();
-    SetBackend(nullptr);
-    ResetHostQuit();
-    runFlag = true;
+    RunWithScript(text, f, std::move(look));
   }
 
   int16_t Choice(const std::string& script, const char* message = "Printer not ready") {

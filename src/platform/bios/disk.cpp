@@ -1,5 +1,6 @@
 #include "platform/bios/disk.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,5 +32,6 @@ uint8_t DiskReadSector(int drive, uint8_t* sector512) {
 uint8_t DiskWriteSector(int drive, const uint8_t*) {
   std::string dir = DriveDir(drive);
   if (dir.empty()) return kDiskNotReady;
-  return access(dir.c_str(), W_OK) == 0 ? kDiskOk : kDiskWriteProtected;
+  // Asked for the rights the program runs with, the ones its file creation will have.
+  return faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) == 0 ? kDiskOk : kDiskWriteProtected;
 }

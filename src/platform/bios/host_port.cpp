@@ -11,8 +11,9 @@
 
 namespace {
 
-// How long one byte may wait for a full device or pipe, like the BIOS's own time-out.
-constexpr int kWriteWaitMs = 1000;
+// How long one byte may wait for a full device or pipe. The writers ask for the status before
+// each byte, and a device that takes nothing shows as busy there, so this wait is rarely met.
+constexpr int kWriteWaitMs = 50;
 
 std::string ParentDir(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -42,11 +43,18 @@ bool OpenPort(HostPort& port) {
   if (port.fd >= 0) return true;
   // Non-blocking, so that neither a device that is off nor a FIFO without a reader can hang
   // the program; a file is appended to.
+  port.kind = ClassifyPort(port.path);
+  if (port.kind == PortKind::Unusable) return false;
   int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-  if (ClassifyPort(port.path) == PortKind::File) flags |= O_CREAT | O_APPEND;
+  if (port.kind == PortKind::File) flags |= O_CREAT | O_APPEND;
   DosWritesFailPastFileLimit();
   port.fd = open(port.path.c_str(), flags, 0666);
   return port.fd >= 0;
+}
+
+bool PortWritable(const HostPort& port) {
+  pollfd p{port.fd, POLLOUT, 0};
+  return port.fd >= 0 && poll(&p, 1, 0) == 1 && (p.revents & POLLOUT);
 }
 
 bool WritePortByte(HostPort& port, uint8_t byte) {

@@ -3,23 +3,27 @@
 #include <cstdint>
 #include <string>
 
-// A printer or serial port backed by a host path, opened on first use and kept open.
-struct HostPort {
-  std::string path;
-  int fd = -1;
-};
-
 enum class PortKind {
   File,      // a regular file or FIFO, or a file that can be created: always ready
   Device,    // a character device: its status comes from the device
   Unusable,  // missing with nowhere to create it, a directory, ...
 };
 
+// A printer or serial port backed by a host path, opened on first use and kept open until
+// closed.
+struct HostPort {
+  std::string path;
+  int fd = -1;
+  PortKind kind = PortKind::Unusable;
+};
+
 PortKind ClassifyPort(const std::string& path);
-// Opens the port for writing if it is not open yet, without blocking; false when it cannot
-// be opened.
+// Opens the port for writing if it is not open yet, without blocking (a file is appended to);
+// false when it cannot be opened.
 bool OpenPort(HostPort& port);
-// Writes one byte, waiting a little while the device takes no more; false when it failed.
+// True when the open port takes a byte now without blocking.
+bool PortWritable(const HostPort& port);
+// Writes one byte, waiting a moment when the device takes no more; false when it failed.
 bool WritePortByte(HostPort& port, uint8_t byte);
 void ClosePort(HostPort& port);
 void MapPort(HostPort& port, std::string path);

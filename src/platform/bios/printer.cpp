@@ -36,23 +36,22 @@ void MapPrinterPort(int port, std::string path) {
 uint8_t PrinterStatus(int port) {
   if (port < 0 || port >= kPorts) return kNotReady;
   HostPort& p = ports[port];
-  switch (ClassifyPort(p.path)) {
-    case PortKind::File:
-      return kReady;
-    case PortKind::Unusable:
-      return kNotReady;
-    case PortKind::Device:
-      break;
-  }
   if (!OpenPort(p)) return kNotReady;
+  uint8_t status = kReady;
   int lines;
-  // A character device that is no printer (a terminal, /dev/null) takes everything.
-  if (ioctl(p.fd, LPGETSTATUS, &lines) < 0) return kReady;
-  return FromLineStatus(lines);
+  // A character device that is no printer (a terminal, /dev/null) has no status lines.
+  if (p.kind == PortKind::Device && ioctl(p.fd, LPGETSTATUS, &lines) == 0) {
+    status = FromLineStatus(lines);
+  }
+  // A device or pipe that would block takes no byte now: busy.
+  if (!PortWritable(p)) status &= static_cast<uint8_t>(~kLptNotBusy);
+  return status;
 }
 
 uint8_t PrinterWrite(int port, uint8_t byte) {
-  if (port < 0 || port >= kPorts || !WritePortByte(ports[port], byte)) return kNotReady;
+  if (port < 0 || port >= kPorts) return kNotReady;
+  // The time-out bit says that the byte did not go.
+  if (!WritePortByte(ports[port], byte)) return PrinterStatus(port) | kLptTimeout;
   return PrinterStatus(port);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/bios/serial.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -15,7 +14,8 @@ constexpr uint16_t kReady =
 HostPort ports[kPorts] = {{"/dev/ttyS0"}, {"/dev/ttyS1"}, {"/dev/ttyS2"}, {"/dev/ttyS3"}};
 
 // Only reads the device's state: the line settings stay as the system set them.
-uint16_t DeviceStatus(int fd) {
+uint16_t DeviceStatus(const HostPort& port) {
+  int fd = port.fd;
   uint16_t status = 0;
   int lines;
   if (ioctl(fd, TIOCMGET, &lines) == 0) {
@@ -29,8 +29,7 @@ uint16_t DeviceStatus(int fd) {
   int queued;
   if (ioctl(fd, TIOCOUTQ, &queued) < 0 || queued == 0) status |= kComTransmitEmpty;
   // The holding register is empty when the output queue takes another byte.
-  pollfd p{fd, POLLOUT, 0};
-  if (poll(&p, 1, 0) == 1 && (p.revents & POLLOUT)) status |= kComHoldingEmpty;
+  if (PortWritable(port)) status |= kComHoldingEmpty;
   return status;
 }
 
@@ -45,16 +44,10 @@ void MapSerialPort(int port, std::string path) {
 uint16_t SerialStatus(int port) {
   if (port < 0 || port >= kPorts) return kComTimeout;
   HostPort& p = ports[port];
-  switch (ClassifyPort(p.path)) {
-    case PortKind::File:
-      return kReady;
-    case PortKind::Unusable:
-      return kComTimeout;
-    case PortKind::Device:
-      break;
-  }
   if (!OpenPort(p)) return kComTimeout;
-  return DeviceStatus(p.fd);
+  if (p.kind == PortKind::Device) return DeviceStatus(p);
+  // A FIFO whose reader is behind takes no byte now.
+  return PortWritable(p) ? kReady : kReady & static_cast<uint16_t>(~kComHoldingEmpty);
 }
 
 uint16_t SerialSend(int port, uint8_t byte) {

@@ -8,6 +8,7 @@ enum : uint16_t {
   kComTimeout = 0x8000,
   kComTransmitEmpty = 0x4000,
   kComHoldingEmpty = 0x2000,
+  kComBreak = 0x1000,
   kComClearToSend = 0x0010,
   kComDataSetReady = 0x0020,
   kComCarrier = 0x0080,

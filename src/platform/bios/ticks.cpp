@@ -5,3 +5,7 @@
 uint32_t BiosTicks() {
   return CurrentBackend()->Ticks();
 }
+
+void BiosIdle() {
+  CurrentBackend()->Poll();
+}

@@ -3,8 +3,21 @@
 #include <cstdint>
 #include <vector>
 
-enum class PointerLayer { Hidden, Shown };
+#include "platform/kit/palette.h"
 
-// The screen as 0xAARRGGBB pixels with the palette applied, with the pointer drawn on top when
-// asked and visible. For backends and screenshots.
-void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height, PointerLayer pointer);
+// The screen as colour indices 0-15, one byte a pixel, and the colours they show with the
+// palette applied (0xFFRRGGBB). No pointer: screenshots and printing never see it.
+void ComposeIndices(std::vector<uint8_t>* out, int* width, int* height);
+void ShownColors(uint32_t (&colors)[kPaletteSize]);
+
+// The screen as 0xAARRGGBB pixels with the palette applied, without the pointer. For backends.
+void ComposeFrame(std::vector<uint32_t>* out, int* width, int* height);
+
+// The pointer as a backend lays it over the screen: 16 x 16 pixels, 0 where transparent, else
+// opaque black or white, and the pixel at its hot spot. False while it is hidden.
+inline constexpr int kPointerSide = 16;
+struct PointerImage {
+  int16_t hotX, hotY;
+  uint32_t pixels[kPointerSide * kPointerSide];
+};
+bool ComposePointer(PointerImage* out);

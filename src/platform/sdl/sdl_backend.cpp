@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,13 +18,20 @@
 #include "platform/kit/frame.h"
 #include "platform/kit/mouse.h"
 #include "platform/kit/palette.h"
+#include "platform/screenshot_file.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/view.h"
+#include "platform/window_state.h"
 
 namespace {
 
 // How long an idle poll waits for the next event.
 constexpr int kIdleWaitMs = 10;
+
+// How long a note (where a screenshot went) stays in the title.
+constexpr auto kNoteTime = std::chrono::seconds(3);
+
+constexpr const char* kProgram = "atlas16";
 
 // What the last presented frame showed besides display memory.
 struct Overlay {
@@ -76,6 +85,7 @@ class SdlBackend : public Backend {
   bool Poll() override;
   uint32_t Ticks() override;
   void PointerMoved(int x, int y) override;
+  void ShowMapName(const char* name) override;
 
  private:
   bool Handle(const SDL_Event& e);
@@ -85,7 +95,14 @@ class SdlBackend : public Backend {
   void ToggleFullscreen();
   bool FrameStale() const { return needPresent_ || EgaDirty() || !(CurrentOverlay() == shown_); }
   void Present();
+  void PresentPointer(const View& view);
+  View ViewIn(int w, int h) const;
   View WindowView() const;
+  void SaveScreenshot();
+  void Note(const std::string& text);
+  void UpdateTitle();
+  void RememberWindowedSize();
+  void SaveWindow();
 
   WindowLook look_;
   std::chrono::steady_clock::time_point start_;
@@ -93,9 +110,14 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* pointerTexture_ = nullptr;
   int textureW_ = 0, textureH_ = 0;
-  int width_ = 0, height_ = 0;       // the screen
-  int displayW_ = 0, displayH_ = 0;  // the shape it is shown in
+  int width_ = 0, height_ = 0;         // the screen
+  int displayW_ = 0, displayH_ = 0;    // the shape it is shown in, at scale 1
+  int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen, when last seen
+  std::string mapName_;
+  std::string note_;
+  std::chrono::steady_clock::time_point noteEnds_;
   std::vector<uint32_t> frame_;
   Overlay shown_;
   bool needPresent_ = false;
@@ -122,18 +144,33 @@ int SdlBackend::StartDisplay(int width, int height) {
   height_ = height;
   // Shown in the 4:3 shape of the monitor it was made for (640 x 350 as 640 x 480), unless square
   // pixels are asked for.
-  displayW_ = width * look_.scale;
-  displayH_ = (look_.aspect == Aspect::FourThree ? width * 3 / 4 : height) * look_.scale;
+  displayW_ = width;
+  displayH_ = look_.aspect == Aspect::FourThree ? width * 3 / 4 : height;
+  windowedW_ = displayW_ * look_.scale;
+  windowedH_ = displayH_ * look_.scale;
+  bool fullscreen = look_.mode == WindowMode::Fullscreen;
+  // The command line wins over what the last run left.
+  std::string warning;
+  if (std::optional<WindowState> saved = LoadWindowState(WindowStatePath(), &warning)) {
+    if (!look_.scaleGiven) {
+      windowedW_ = saved->width;
+      windowedH_ = saved->height;
+    }
+    if (!look_.modeGiven) fullscreen = saved->fullscreen;
+  }
+  if (!warning.empty()) fprintf(stderr, "%s\n", warning.c_str());
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (look_.mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("atlas16", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, displayW_,
-                             displayH_, flags);
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kProgram, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedW_,
+                             windowedH_, flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     fprintf(stderr, "%s\n", SDL_GetError());
     StopDisplay();
     return 1;
   }
+  SDL_SetWindowMinimumSize(window_, displayW_ / 4, displayH_ / 4);
+  UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   needPresent_ = true;
@@ -142,10 +179,13 @@ int SdlBackend::StartDisplay(int width, int height) {
 
 void SdlBackend::StopDisplay() {
   if (!videoUp_) return;
+  if (window_) SaveWindow();
+  if (pointerTexture_) SDL_DestroyTexture(pointerTexture_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   texture_ = nullptr;
+  pointerTexture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
   textureW_ = textureH_ = 0;
@@ -164,6 +204,10 @@ bool SdlBackend::Poll() {
   if (!fresh && !FrameStale() && SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
     fresh = Handle(e);
     while (SDL_PollEvent(&e)) fresh |= Handle(e);
+  }
+  if (!note_.empty() && std::chrono::steady_clock::now() >= noteEnds_) {
+    note_.clear();
+    UpdateTitle();
   }
   if (FrameStale()) Present();
   return fresh;
@@ -211,6 +255,10 @@ bool SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
   SDL_Keycode sym = key.keysym.sym;
   if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
     if (!key.repeat) ToggleFullscreen();
+    return false;
+  }
+  if (sym == SDLK_F12) {
+    if (!key.repeat) SaveScreenshot();
     return false;
   }
   uint16_t bios = BiosKeyOf(sym, key.keysym.mod);
@@ -264,19 +312,78 @@ void SdlBackend::PointerMoved(int x, int y) {
 
 void SdlBackend::ToggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full) RememberWindowedSize();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   needPresent_ = true;
+}
+
+View SdlBackend::ViewIn(int w, int h) const {
+  return look_.scaleGiven ? FitViewWhole(w, h, displayW_, displayH_)
+                          : FitView(w, h, displayW_, displayH_);
 }
 
 View SdlBackend::WindowView() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return FitView(w, h, displayW_, displayH_);
+  return ViewIn(w, h);
+}
+
+void SdlBackend::ShowMapName(const char* name) {
+  mapName_ = name;
+  UpdateTitle();
+}
+
+void SdlBackend::Note(const std::string& text) {
+  note_ = text;
+  noteEnds_ = std::chrono::steady_clock::now() + kNoteTime;
+  UpdateTitle();
+}
+
+void SdlBackend::UpdateTitle() {
+  if (!window_) return;
+  std::string title = kProgram;
+  if (!note_.empty()) {
+    title += " - " + note_;
+  } else if (!mapName_.empty()) {
+    title += " - " + mapName_;
+  }
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+// F12: the program goes on whether or not the file could be written.
+void SdlBackend::SaveScreenshot() {
+  std::string path, error;
+  if (SaveScreenshotFile(&path, &error)) {
+    fprintf(stderr, "%s: screen saved in %s\n", kProgram, path.c_str());
+    Note("saved " + path);
+  } else {
+    fprintf(stderr, "%s: screen not saved: %s\n", kProgram, error.c_str());
+    Note("screen not saved: " + error);
+  }
+}
+
+// Taken only while the window is out of full screen: size events around a switch may report
+// the full-screen size.
+void SdlBackend::RememberWindowedSize() {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+  SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+}
+
+void SdlBackend::SaveWindow() {
+  std::string path = WindowStatePath();
+  if (path.empty()) return;
+  RememberWindowedSize();
+  WindowState state;
+  state.width = windowedW_;
+  state.height = windowedH_;
+  state.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::string error;
+  if (!SaveWindowState(path, state, &error)) fprintf(stderr, "%s\n", error.c_str());
 }
 
 void SdlBackend::Present() {
   int w = 0, h = 0;
-  ComposeFrame(&frame_, &w, &h, PointerLayer::Shown);
+  ComposeFrame(&frame_, &w, &h);
   shown_ = CurrentOverlay();
   needPresent_ = false;
   EgaClearDirty();
@@ -285,6 +392,7 @@ void SdlBackend::Present() {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     textureW_ = w;
     textureH_ = h;
   }
@@ -292,12 +400,33 @@ void SdlBackend::Present() {
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * static_cast<int>(sizeof(uint32_t)));
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  View view = FitView(outW, outH, displayW_, displayH_);
+  View view = ViewIn(outW, outH);
   SDL_Rect dst{view.x, view.y, view.w, view.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  PresentPointer(view);
   SDL_RenderPresent(renderer_);
+}
+
+// The pointer is laid over the scaled screen in whole window pixels, so that it stays sharp
+// however the screen's rows and columns are stretched.
+void SdlBackend::PresentPointer(const View& view) {
+  PointerImage pointer;
+  if (!ComposePointer(&pointer)) return;
+  if (!pointerTexture_) {
+    pointerTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, kPointerSide, kPointerSide);
+    if (!pointerTexture_) return;
+    SDL_SetTextureBlendMode(pointerTexture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(pointerTexture_, SDL_ScaleModeNearest);
+  }
+  SDL_UpdateTexture(pointerTexture_, nullptr, pointer.pixels,
+                    kPointerSide * static_cast<int>(sizeof(uint32_t)));
+  View at = PointerView(view, width_, height_, CursorX(), CursorY(), pointer.hotX, pointer.hotY,
+                        kPointerSide);
+  SDL_Rect dst{at.x, at.y, at.w, at.h};
+  SDL_RenderCopy(renderer_, pointerTexture_, nullptr, &dst);
 }
 
 }  // namespace

@@ -14,6 +14,25 @@ View FitView(int outWidth, int outHeight, int displayWidth, int displayHeight) {
   return {(outWidth - w) / 2, (outHeight - h) / 2, w, h};
 }
 
+View FitViewWhole(int outWidth, int outHeight, int displayWidth, int displayHeight) {
+  if (displayWidth <= 0 || displayHeight <= 0) return FitView(outWidth, outHeight, 1, 1);
+  int times = std::min(outWidth / displayWidth, outHeight / displayHeight);
+  if (times < 1) return FitView(outWidth, outHeight, displayWidth, displayHeight);
+  int w = displayWidth * times, h = displayHeight * times;
+  return {(outWidth - w) / 2, (outHeight - h) / 2, w, h};
+}
+
+View PointerView(const View& view, int screenWidth, int screenHeight, int x, int y, int hotX,
+                 int hotY, int side) {
+  int cellW = std::max(1, static_cast<int>(std::lround(static_cast<double>(view.w) / screenWidth)));
+  int cellH =
+      std::max(1, static_cast<int>(std::lround(static_cast<double>(view.h) / screenHeight)));
+  // The hot spot's screen pixel starts here in the window.
+  int left = view.x + static_cast<int>(static_cast<long long>(x) * view.w / screenWidth);
+  int top = view.y + static_cast<int>(static_cast<long long>(y) * view.h / screenHeight);
+  return {left - hotX * cellW, top - hotY * cellH, side * cellW, side * cellH};
+}
+
 void ScreenPointOf(const View& view, int screenWidth, int screenHeight, int wx, int wy, int* x,
                    int* y) {
   // Measured at the centre of the window pixel, so that WindowPointOf's pixel maps back.

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "platform/bios/serial.h"
 #include "platform/dos/names.h"
 #include "platform/dos/temp_tree.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ struct PortCase {
 std::vector<PortCase> PortCases(const TempTree& tree) {
   return {
       {"file", tree.Path("LPT.PRN"), true},
-      {"fifo", tree.Path("fifo"), true},
+      {"fifo with a reader", tree.Path("fifo"), true},
+      {"fifo nobody reads", tree.Path("lonely"), false},
       {"file to create", tree.Path("new.prn"), true},
       {"null device", "/dev/null", true},
       {"missing directory", tree.Path("none/x.prn"), false},
@@ -45,6 +48,9 @@ class BiosPorts : public testing::Test {
   void SetUp() override {
     tree_.Write("LPT.PRN", "");
     ASSERT_EQ(mkfifo(tree_.Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(tree_.Path("lonely").c_str(), 0600), 0);
+    reader_ = open(tree_.Path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader_, 0);
   }
   void TearDown() override {
     for (int port = 0; port < 4; ++port) {
@@ -52,9 +58,11 @@ class BiosPorts : public testing::Test {
       MapSerialPort(port, "");
     }
     DosResetDrives();
+    close(reader_);
   }
 
   TempTree tree_;
+  int reader_ = -1;
 };
 
 TEST_F(BiosPorts, PrinterStatus) {
@@ -97,8 +105,41 @@ TEST_F(BiosPorts, BytesGoToTheFileInOrder) {
   MapSerialPort(0, tree_.Path("none/x.prn"));
   EXPECT_TRUE(SerialSend(0, 'x') & kComTimeout);
   // A FIFO nobody reads takes nothing, and the write does not hang.
-  MapPrinterPort(0, tree_.Path("fifo"));
+  MapPrinterPort(0, tree_.Path("lonely"));
   EXPECT_FALSE(LptReady(PrinterWrite(0, 'x')));
+}
+
+// A pipe whose reader is behind would block: busy, not an error, and nothing hangs.
+TEST_F(BiosPorts, FullPipeIsBusy) {
+  int writer = open(tree_.Path("fifo").c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  char block[4096] = {};
+  while (write(writer, block, sizeof block) > 0) {
+  }
+  MapPrinterPort(0, tree_.Path("fifo"));
+  MapSerialPort(0, tree_.Path("fifo"));
+  EXPECT_EQ(PrinterStatus(0), kLptSelected);
+  EXPECT_EQ(SerialStatus(0) & (kComHoldingEmpty | kComTimeout), 0);
+  EXPECT_TRUE(PrinterWrite(0, 'x') & kLptTimeout);  // the byte did not go
+
+  char drain[1 << 16];
+  while (read(reader_, drain, sizeof drain) > 0) {
+  }
+  EXPECT_TRUE(LptReady(PrinterStatus(0)));
+  EXPECT_TRUE(ComReady(SerialStatus(0)));
+  close(writer);
+}
+
+TEST_F(BiosPorts, FileThatCannotBeOpenedIsNotReady) {
+  tree_.Write("ro.prn", "");
+  chmod(tree_.Root().c_str(), 0755);
+  chmod(tree_.Path("ro.prn").c_str(), 0444);
+  MapPrinterPort(0, tree_.Path("ro.prn"));
+  MapSerialPort(0, tree_.Path("ro.prn"));
+  Unprivileged user;
+  ASSERT_TRUE(user.ok());
+  EXPECT_FALSE(LptReady(PrinterStatus(0)));
+  EXPECT_EQ(SerialStatus(0), kComTimeout);
 }
 
 TEST_F(BiosPorts, DiskProbe) {
@@ -128,15 +169,11 @@ TEST_F(BiosPorts, DiskProbeWriteProtected) {
   DosMapDrive('B', tree_.Path("rw"));
   uint8_t sector[512] = {};
 
-  // Root may write anywhere, and the probe asks for the real user: run it as nobody.
-  bool asRoot = getuid() == 0;
-  if (asRoot && setreuid(65534, -1) != 0) GTEST_SKIP() << "cannot leave root to test";
+  Unprivileged user;
+  ASSERT_TRUE(user.ok());
   uint8_t ro = DiskWriteSector(0, sector);
   uint8_t roRead = DiskReadSector(0, sector);
   uint8_t rw = DiskWriteSector(1, sector);
-  if (asRoot) {
-    ASSERT_EQ(setreuid(0, -1), 0);
-  }
 
   EXPECT_EQ(ro, kDiskWriteProtected);
   EXPECT_EQ(roRead, kDiskOk);

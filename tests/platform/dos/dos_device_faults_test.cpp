@@ -64,7 +64,7 @@ TEST(DeviceFaults, FileSizeLimit) {
 TEST(DeviceFaults, PortsThatTakeNothing) {
   TempTree tree;
   // A printer or serial port at a full device, or at a file past the size limit: each byte
-  // comes back with a status that is not ready.
+  // comes back with the time-out bit: it did not go.
   for (const char* path : {"/dev/full", "LPT.PRN"}) {
     SCOPED_TRACE(path);
     std::string host = path[0] == '/' ? path : tree.Path(path);
@@ -76,7 +76,7 @@ TEST(DeviceFaults, PortsThatTakeNothing) {
                                      uint16_t com = SerialSend(0, 'x');
                                      ClosePrinterPorts();
                                      CloseSerialPorts();
-                                     if (!(lpt & kLptIoError)) return 1;
+                                     if (!(lpt & kLptTimeout)) return 1;
                                      return com & kComTimeout ? 0 : 2;
                                    }),
               0);

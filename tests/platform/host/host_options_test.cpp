@@ -109,4 +109,22 @@ TEST(HostOptions, MalformedGivesOneUsageLine) {
   }
 }
 
+TEST(HostOptions, HelpAndVersionStopTheParse) {
+  struct Case {
+    std::vector<const char*> args;
+    HostAction action;
+  } cases[] = {
+      {{"--help", "--bogus"}, HostAction::Help},
+      {{"--headless", "--version", "--scale", "0"}, HostAction::Version},
+      {{"--", "--help"}, HostAction::Run},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    HostOptions got;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, &got, &error)) << error;
+    EXPECT_EQ(got.action, c.action);
+  }
+}
+
 }  // namespace

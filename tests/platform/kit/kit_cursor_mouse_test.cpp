@@ -63,7 +63,7 @@ TEST_F(KitPointer, MoveCursorTellsTheBackendAndTheDevice) {
   EXPECT_EQ(y, 21);
 }
 
-TEST_F(KitPointer, FrameShowsPaletteAndPointerOnlyWhenAsked) {
+TEST_F(KitPointer, FrameShowsThePaletteAndThePointerLiesOverIt) {
   PenColor(9);
   Rect r{0, 0, 639, 349};
   FillRect(&r, kPatPen);
@@ -73,18 +73,19 @@ TEST_F(KitPointer, FrameShowsPaletteAndPointerOnlyWhenAsked) {
   MoveCursor(100, 100);
   std::vector<uint32_t> frame;
   int w = 0, h = 0;
-  ComposeFrame(&frame, &w, &h, PointerLayer::Shown);
+  PointerImage pointer;
+  EXPECT_FALSE(ComposePointer(&pointer));  // hidden
+  ShowCursor();
+  ComposeFrame(&frame, &w, &h);
   ASSERT_EQ(w, 640);
   ASSERT_EQ(h, 350);
-  EXPECT_EQ(frame[100 * 640 + 100], 0xFFFF5555u);  // hidden: no pointer
-  ShowCursor();
-  ComposeFrame(&frame, &w, &h, PointerLayer::Hidden);
-  EXPECT_EQ(frame[100 * 640 + 100], 0xFFFF5555u);
-  ComposeFrame(&frame, &w, &h, PointerLayer::Shown);
-  EXPECT_EQ(frame[100 * 640 + 100], 0xFF000000u);  // the arrow's black tip at its hot spot
-  EXPECT_EQ(frame[102 * 640 + 101], 0xFFFFFFFFu);  // white inside
-  EXPECT_EQ(frame[100 * 640 + 99], 0xFFFF5555u);
-  EXPECT_EQ(ScreenPixel(100, 100), 9);  // never drawn into the screen
+  EXPECT_EQ(frame[100 * 640 + 100], 0xFFFF5555u);  // never in the frame
+  ASSERT_TRUE(ComposePointer(&pointer));
+  auto at = [&](int x, int y) { return pointer.pixels[y * kPointerSide + x]; };
+  EXPECT_EQ(at(pointer.hotX, pointer.hotY), 0xFF000000u);          // the arrow's black tip
+  EXPECT_EQ(at(pointer.hotX + 1, pointer.hotY + 2), 0xFFFFFFFFu);  // white inside
+  EXPECT_EQ(at(15, 0), 0u);                                        // transparent beside it
+  EXPECT_EQ(ScreenPixel(100, 100), 9);                             // never drawn into the screen
 }
 
 TEST_F(KitPointer, OnePlaneModesUseTheFirstTwoEntries) {
@@ -97,7 +98,7 @@ TEST_F(KitPointer, OnePlaneModesUseTheFirstTwoEntries) {
   WritePalette(0, 1, table);
   std::vector<uint32_t> frame;
   int w = 0, h = 0;
-  ComposeFrame(&frame, &w, &h, PointerLayer::Hidden);
+  ComposeFrame(&frame, &w, &h);
   EXPECT_EQ(frame[5], 0xFFFFFFFFu);
   EXPECT_EQ(frame[10], 0xFF00AA00u);
 }

@@ -2,19 +2,101 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/ega/planes.h"
+#include "platform/window_state.h"
 
 namespace {
 
-TEST(SdlBackend, StartsPollsAndStopsWithoutADisplay) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+// The window's settings go to a folder of the test's own.
+class SdlWindowState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config_ =
+        std::filesystem::path(testing::TempDir()) / ("atlas16-sdl-" + std::to_string(getpid()));
+    std::filesystem::remove_all(config_);
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EgaSetMode(640, 350, 4);
+  }
+  void TearDown() override {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(config_);
+  }
+  std::filesystem::path File() const { return config_ / "atlas16/window.conf"; }
+  std::filesystem::path config_;
+};
+
+TEST_F(SdlWindowState, RemembersTheWindowUnlessTheCommandLineSaysOtherwise) {
+  std::string warning;
+  {
+    std::unique_ptr<Backend> b = MakeSdlBackend({2, WindowMode::Windowed, Aspect::FourThree});
+    ASSERT_EQ(b->StartDisplay(640, 350), 0);
+    b->StopDisplay();
+  }
+  auto saved = LoadWindowState(File().string(), &warning);
+  ASSERT_TRUE(saved) << warning;
+  EXPECT_EQ(saved->width, 1280);
+  EXPECT_EQ(saved->height, 960);
+  EXPECT_FALSE(saved->fullscreen);
+
+  std::string error;
+  ASSERT_TRUE(SaveWindowState(File().string(), {900, 700, false}, &error)) << error;
+  {
+    std::unique_ptr<Backend> b = MakeSdlBackend({});  // no --scale: the remembered size
+    ASSERT_EQ(b->StartDisplay(640, 350), 0);
+    b->StopDisplay();
+  }
+  saved = LoadWindowState(File().string(), &warning);
+  ASSERT_TRUE(saved) << warning;
+  EXPECT_EQ(saved->width, 900);
+  EXPECT_EQ(saved->height, 700);
+
+  // Full screen is remembered, and keeps the size to go back to.
+  ASSERT_TRUE(SaveWindowState(File().string(), {900, 700, true}, &error)) << error;
+  for (WindowLook look :
+       {WindowLook{}, WindowLook{1, WindowMode::Windowed, Aspect::FourThree, false, true}}) {
+    std::unique_ptr<Backend> b = MakeSdlBackend(look);
+    ASSERT_EQ(b->StartDisplay(640, 350), 0);
+    for (int i = 0; i < 3; ++i) b->Poll();
+    b->StopDisplay();
+    saved = LoadWindowState(File().string(), &warning);
+    ASSERT_TRUE(saved) << warning;
+    EXPECT_EQ(saved->width, 900);
+    EXPECT_EQ(saved->height, 700);
+    EXPECT_EQ(saved->fullscreen, !look.modeGiven) << "a given mode wins";
+  }
+}
+
+TEST_F(SdlWindowState, DamagedSettingsAreAWarningAndTheDefaults) {
+  std::filesystem::create_directories(File().parent_path());
+  std::ofstream(File()) << "width=wide\n";
+  std::unique_ptr<Backend> b = MakeSdlBackend({});
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(b->StartDisplay(640, 350), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "atlas16: " + File().string() + ": damaged at line 1; ignored\n");
+  b->StopDisplay();
+  std::string warning;
+  auto saved = LoadWindowState(File().string(), &warning);
+  ASSERT_TRUE(saved) << warning;
+  EXPECT_EQ(saved->width, 640);
+  EXPECT_EQ(saved->height, 480);
+}
+
+TEST_F(SdlWindowState, StartsPollsAndStopsWithoutADisplay) {
   EgaSetMode(640, 350, 4);
   std::unique_ptr<Backend> b = MakeSdlBackend({2, WindowMode::Windowed, Aspect::FourThree});
   ASSERT_EQ(b->StartDisplay(640, 350), 0);
+  b->ShowMapName("United States");
   EgaMarkDirty();
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(b->Poll());
   EXPECT_FALSE(EgaDirty());
@@ -23,7 +105,6 @@ TEST(SdlBackend, StartsPollsAndStopsWithoutADisplay) {
   // Started again, as after a return from text mode.
   ASSERT_EQ(b->StartDisplay(640, 350), 0);
   b->StopDisplay();
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(SdlBackend, NoDisplayFailsWithSdlsReason) {

@@ -2,26 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+void PrintTo(const View& v, std::ostream* os) {
+  *os << "{" << v.x << ", " << v.y << ", " << v.w << ", " << v.h << "}";
+}
+
 namespace {
 
 TEST(SdlView, FitsTheDisplayShapeCentred) {
+  enum class Steps { Any, Whole };
   struct Case {
     const char* name;
+    Steps steps;
     int outW, outH;
     View expected;
   };
   const Case cases[] = {
-      {"exact", 640, 480, {0, 0, 640, 480}},
-      {"wide screen: bars left and right", 1920, 1080, {240, 0, 1440, 1080}},
-      {"tall window: bars above and below", 640, 1000, {0, 260, 640, 480}},
+      {"exact", Steps::Any, 640, 480, {0, 0, 640, 480}},
+      {"wide screen: bars left and right", Steps::Any, 1920, 1080, {240, 0, 1440, 1080}},
+      {"tall window: bars above and below", Steps::Any, 640, 1000, {0, 260, 640, 480}},
+      {"whole: exact", Steps::Whole, 1280, 960, {0, 0, 1280, 960}},
+      {"whole: not quite 3 times stays 2, centred",
+       Steps::Whole,
+       1900,
+       1430,
+       {310, 235, 1280, 960}},
+      {"whole: full HD", Steps::Whole, 1920, 1080, {320, 60, 1280, 960}},
+      {"whole: smaller than once is fitted", Steps::Whole, 320, 240, {0, 0, 320, 240}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    View v = FitView(c.outW, c.outH, 640, 480);
-    EXPECT_EQ(v.x, c.expected.x);
-    EXPECT_EQ(v.y, c.expected.y);
-    EXPECT_EQ(v.w, c.expected.w);
-    EXPECT_EQ(v.h, c.expected.h);
+    View v = c.steps == Steps::Whole ? FitViewWhole(c.outW, c.outH, 640, 480)
+                                     : FitView(c.outW, c.outH, 640, 480);
+    EXPECT_EQ(v, c.expected);
+  }
+}
+
+TEST(SdlView, PointerPixelsAreWholeWindowPixels) {
+  struct Case {
+    const char* name;
+    View view;
+    View expected;  // for the hot spot 1, 2 on screen pixel 100, 175
+  };
+  const Case cases[] = {
+      {"640 x 480: rows of 1.37 window pixels, pointer rows of 1",
+       {0, 0, 640, 480},
+       {99, 238, 16, 16}},
+      {"twice: columns of 2, rows of 3", {0, 0, 1280, 960}, {198, 474, 32, 48}},
+      {"odd size with bars", {100, 10, 1000, 700}, {254, 356, 32, 32}},
+      {"smaller than the screen: never below one pixel", {0, 0, 320, 240}, {49, 118, 16, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    View v = PointerView(c.view, 640, 350, 100, 175, 1, 2, 16);
+    EXPECT_EQ(v, c.expected);
   }
 }
 

@@ -1,0 +1,121 @@
+#include "platform/window_state.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "platform/xdg.h"
+
+namespace {
+
+// Sizes a window can sensibly have.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 16384;
+constexpr size_t kMaxFile = 4096;
+
+bool ParseSide(std::string_view text, int* out) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if (value < kMinSide || value > kMaxSide) return false;
+  *out = value;
+  return true;
+}
+
+// Applies one line; false when it is not one of ours.
+bool ParseLine(std::string_view line, WindowState* state, bool* sawWidth, bool* sawHeight) {
+  size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
+  if (key == "width") return *sawWidth = ParseSide(value, &state->width);
+  if (key == "height") return *sawHeight = ParseSide(value, &state->height);
+  if (key == "fullscreen" && (value == "0" || value == "1")) {
+    state->fullscreen = value == "1";
+    return true;
+  }
+  return false;
+}
+
+bool MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    std::string dir = path.substr(0, slash);
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string WindowStatePath() {
+  std::string config = XdgConfigHome();
+  return config.empty() ? "" : config + "/atlas16/window.conf";
+}
+
+std::optional<WindowState> LoadWindowState(const std::string& path, std::string* warning) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) {
+    if (errno != ENOENT) *warning = "atlas16: " + path + ": " + strerror(errno) + "; ignored";
+    return std::nullopt;
+  }
+  std::string text(kMaxFile + 1, '\0');
+  size_t n = fread(text.data(), 1, text.size(), file);
+  int readErrno = ferror(file) ? errno : 0;
+  fclose(file);
+  if (readErrno) {
+    *warning = "atlas16: " + path + ": " + strerror(readErrno) + "; ignored";
+    return std::nullopt;
+  }
+  if (n > kMaxFile) {
+    *warning = "atlas16: " + path + ": damaged: larger than " + std::to_string(kMaxFile) +
+               " bytes; ignored";
+    return std::nullopt;
+  }
+  text.resize(n);
+  WindowState state;
+  bool sawWidth = false, sawHeight = false;
+  bool good = true;
+  int number = 0;
+  for (size_t at = 0; good && at < text.size();) {
+    size_t end = text.find('\n', at);
+    std::string_view line(text.data() + at, (end == std::string::npos ? text.size() : end) - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    good = ParseLine(line, &state, &sawWidth, &sawHeight);
+  }
+  if (good && sawWidth && sawHeight) return state;
+  *warning = "atlas16: " + path + ": damaged" +
+             (good ? std::string(": no window size") : " at line " + std::to_string(number)) +
+             "; ignored";
+  return std::nullopt;
+}
+
+bool SaveWindowState(const std::string& path, const WindowState& state, std::string* error) {
+  std::string temp = path + ".new";
+  FILE* file = MakeFolders(path) ? fopen(temp.c_str(), "wb") : nullptr;
+  if (!file) {
+    *error = "atlas16: " + path + ": " + strerror(errno);
+    return false;
+  }
+  // Kept to what LoadWindowState takes, so that no size written is refused at the next start.
+  fprintf(file, "# atlas16 window, as the last run left it\nwidth=%d\nheight=%d\nfullscreen=%d\n",
+          std::clamp(state.width, kMinSide, kMaxSide), std::clamp(state.height, kMinSide, kMaxSide),
+          state.fullscreen ? 1 : 0);
+  bool written = !ferror(file);
+  int writeErrno = errno;
+  if (fclose(file) != 0 && written) {
+    written = false;
+    writeErrno = errno;
+  }
+  if (written && rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (written) writeErrno = errno;
+  remove(temp.c_str());
+  *error = "atlas16: " + path + ": " + strerror(writeErrno);
+  return false;
+}

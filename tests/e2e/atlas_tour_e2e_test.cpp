@@ -1,0 +1,100 @@
+// The demo atlas in whole-program runs: the opening picture, the U.S. map, a state from its
+// label, a place's text, a region from TopoMap, two thematic maps from StatMap and Flip between
+// them. The atlas is the one the build made (build/atlas); a run sees it through links in a
+// scratch folder, since the atlas names its files relative to the folder it runs from.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "support/golden.h"
+#include "support/run_program.h"
+
+namespace {
+
+struct Point2 {
+  int x, y;
+};
+
+class AtlasTourTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    atlas_ = ATLAS16_DEMO_ATLAS;
+    if (!std::filesystem::exists(atlas_ / "maps.zoo"))
+      GTEST_SKIP() << "no demo atlas in " << atlas_;
+    dir_ = TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (const auto& entry : std::filesystem::directory_iterator(atlas_)) {
+      std::filesystem::create_symlink(entry.path(), dir_ / entry.path().filename());
+    }
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  ProgramRun Tour(const std::string& events) {
+    WriteWholeFile(dir_ / "events.txt", events);
+    return RunProgram({"--headless", "--events", "events.txt", "-A.", "maps\\start.mac"}, dir_);
+  }
+
+  // The middle of the first label of that name in a map's macro, as the builder wrote it.
+  Point2 LabelCentre(const std::string& member, const std::string& name) {
+    std::string command = std::string(ATLAS16_TOOLS_DIR) + "/atlas16-zoo x " +
+                          (atlas_ / "maps.zoo").string() + " " + member;
+    FILE* p = popen(command.c_str(), "r");
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+    if (p) pclose(p);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      int l, t, r, b;
+      char rest[80] = "";
+      if (sscanf(line.c_str(), "label %d %d %d %d %79[^\n]", &l, &t, &r, &b, rest) == 5 &&
+          (rest == name || rest == "\"" + name + "\"")) {
+        return {(l + r) / 2, (t + b) / 2};
+      }
+    }
+    ADD_FAILURE() << "no label " << name << " in " << member;
+    return {0, 0};
+  }
+
+  std::filesystem::path atlas_;
+  std::filesystem::path dir_;
+};
+
+std::string Click(Point2 p) {
+  return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nclick " +
+         std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait 2\n";
+}
+
+// A row of a pull-down: the title's middle, then the row under it.
+std::string Choose(int titleX, int row) {
+  int y = 15 + row * 14 + 7;
+  return "move " + std::to_string(titleX) + " 7\nwait 1\nmove " + std::to_string(titleX) + " " +
+         std::to_string(y) + "\n" + Click({titleX, y});
+}
+
+// The start-up macro defines some two thousand groups while the opening picture is up; every
+// command line polls the input, so the first wait leaves room for all of them.
+TEST_F(AtlasTourTest, FromTheOpeningPictureThroughEveryKindOfMap) {
+  constexpr int kStatMap = 170, kTopoMap = 240, kFlip = 300;
+  std::string events = "wait 5\nscreenshot open.png\nkey Enter\nwait 6000\nscreenshot usa.png\n";
+  events += Click(LabelCentre("usa.mac", "Texas")) + "screenshot texas.png\n";
+  events += Click(LabelCentre("tx.mac", "Austin, TX")) + "screenshot austin.png\n";
+  events += "key Esc\nkey Enter\nwait 2\n";
+  events += Choose(kTopoMap, 3) + "screenshot region.png\n";  // Northeastern U.S.
+  events += Choose(kStatMap, 0) + "screenshot population.png\n";
+  events += Choose(kStatMap, 6) + "screenshot obesity.png\n";
+  events += Click({kFlip, 7}) + "screenshot flip.png\n";
+  ProgramRun run = Tour(events);
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* shot :
+       {"open", "usa", "texas", "austin", "region", "population", "obesity", "flip"}) {
+    SCOPED_TRACE(shot);
+    ExpectMatchesGolden(dir_ / (std::string(shot) + ".png"), "e2e", std::string("atlas-") + shot);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "atlas_walker.h"
+#include "core/startup.h"
+#include "core/workbufs.h"
+#include "program_run.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A small atlas of loose files in a fresh directory, which the walker runs from.
+class AtlasCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/a16chkXXXXXX";
+    dir_ = mkdtemp(tmpl);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    snprintf(APATH, kPathListSize, ".");
+    MPATH[0] = SPATH[0] = TPATH[0] = '\0';
+    workBufA = a_.data();
+    workBufC = c_.data();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ + "/" + name) << text;
+  }
+
+  std::vector<std::string> Faults(const std::string& start) {
+    AtlasWalker walker;
+    walker.Check(start);
+    return walker.Faults();
+  }
+
+  std::string dir_;
+  std::filesystem::path old_;
+  std::vector<uint8_t> a_ = std::vector<uint8_t>(kWorkBufASize);
+  std::vector<uint8_t> c_ = std::vector<uint8_t>(kWorkBufCSize);
+};
+
+TEST_F(AtlasCheckTest, ReportsWhatLeadsNowhereWithFileAndLine) {
+  Write("start.mac",
+        "group Home home.mac\n"
+        "group Away away.mac Home\n"
+        "group -t Note note.txt Home\n"
+        "thema \"Missing map\" gone.mac\n"
+        "thema \"Bad picture\" bad.mac\n"
+        "group Home again.mac\n"
+        "group Never never.mac\n");
+  Write("home.mac",
+        "label 10 20 50 30 Away\n"
+        "label 40 25 90 35 Nowhere\n"
+        "label 600 300 700 340 Away\n"
+        "label 1 2 3\n");
+  Write("away.mac", "loadg missing.img\n");
+  Write("text.img", "text, not a map image");  // "t" sets a header bit that must be clear
+  Write("bad.mac", "loadg text.img\nlabel 1 1 1 1 Unreached\n");
+  Write("A.idx", "Alpha Home\nBeta \"second column\" Gone\n");
+  std::vector<std::string> faults = Faults("start.mac");
+  for (const char* expected : {
+           ".\\start.mac:6: group Home defined again (first at .\\start.mac:1)",
+           ".\\bad.mac:1: .\\text.img: not loaded (status=2)",
+           ".\\home.mac:2: label Nowhere leads nowhere (no such group)",
+           ".\\home.mac:2: label Nowhere overlaps Away (.\\home.mac:1)",
+           ".\\home.mac:3: label Away falls off the map",
+           ".\\home.mac:4: label: coordinate 4 missing or not a number",
+           ".\\away.mac:1: loadg: image missing.img not found",
+           ".\\start.mac:3: text group Note: cannot open note.txt",
+           ".\\start.mac:4: macro gone.mac not found",
+           ".\\A.idx:2: index entry Beta leads nowhere (no group Gone)",
+       }) {
+    EXPECT_THAT(faults, Contains(expected));
+  }
+  // The failing group line ends the macro: the group after it is never made.
+  EXPECT_THAT(faults, Not(Contains(HasSubstr("Never"))));
+}
+
+TEST_F(AtlasCheckTest, ASoundAtlasHasNoFaults) {
+  Write("start.mac", "group Home home.mac\ngroup Away away.mac Home\nmacro home.mac\n");
+  Write("home.mac", "label 10 20 50 30 Away\nlabel 60 20 90 30 Home\n");
+  Write("away.mac", "label 10 20 50 30 Home\n");
+  std::string index = "Away Home\n";
+  for (const char* cell : {"A", "An", "B", "Bi", "C", "Ci", "D", "E", "F", "G", "H",
+                           "I", "J",  "K", "L",  "M", "Mc", "N", "O", "P", "Q", "R",
+                           "S", "Se", "T", "Ti", "U", "V",  "W", "X", "Y", "Z", "_INDEX"}) {
+    Write(std::string(cell) + ".idx", index);
+  }
+  EXPECT_THAT(Faults("start.mac"), ::testing::IsEmpty());
+}
+
+TEST_F(AtlasCheckTest, TheRunReportsWhatFailsWithTheProgramsMessages) {
+  Write("start.mac", "group Home home.mac\ngroup Bad bad.mac Home\ngroup -t Note note.txt Home\n");
+  Write("home.mac", "label 10 20 50 30 Bad\n");
+  Write("bad.mac", "palette Default\n");  // a line the program refuses
+  std::vector<std::string> faults;
+  ASSERT_TRUE(RunAtlas("start.mac", &faults));
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_THAT(faults[0], HasSubstr("group Bad: SetMap(bad.mac) fails:"));
+  EXPECT_THAT(faults[0], HasSubstr("bad.mac: line 1: terminated with status=-1"));
+  EXPECT_THAT(faults[1], HasSubstr("text group Note: note.txt: "));
+}
+
+}  // namespace

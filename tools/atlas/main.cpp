@@ -1,0 +1,71 @@
+// atlas16-atlas: builds the demo atlas from the public data packages.
+//
+//   atlas16-atlas --data NODE_MODULES --out DIR [--jobs N]
+//                 [--theme FILE.csv --title TITLE --source SOURCE [--code CODE] [--classes N]]
+//
+// Maps are drawn in parallel by forked workers (the kit draws through one current port per
+// process); the parent then writes the macros, texts and indexes and packs the archives.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "atlas_build.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: atlas16-atlas --data NODE_MODULES --out DIR [--jobs N]\n"
+    "                     [--theme FILE.csv --title TITLE --source SOURCE [--code CODE]\n"
+    "                      [--classes N]]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BuildOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    std::string n;
+    bool ok = true;
+    if (a == "--data")
+      ok = value(&o.dataDir);
+    else if (a == "--out")
+      ok = value(&o.outDir);
+    else if (a == "--jobs")
+      ok = value(&n) && (o.jobs = atoi(n.c_str())) > 0;
+    else if (a == "--theme")
+      ok = value(&o.csv.path);
+    else if (a == "--title")
+      ok = value(&o.csv.title);
+    else if (a == "--source")
+      ok = value(&o.csv.source);
+    else if (a == "--code")
+      ok = value(&o.csv.code);
+    else if (a == "--classes")
+      ok = value(&n) && (o.csv.classes = atoi(n.c_str())) >= 2 && o.csv.classes <= 5;
+    else
+      ok = false;
+    if (!ok) {
+      fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (o.dataDir.empty() || o.outDir.empty() ||
+      (!o.csv.path.empty() && (o.csv.title.empty() || o.csv.source.empty()))) {
+    fputs(kUsage, stderr);
+    return 2;
+  }
+  return BuildAtlas(o) ? 0 : 1;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A populated place of the United States from the GeoNames extract.
+struct Place {
+  std::string name;
+  int state = -1;
+  long population = 0;
+  double lon = 0, lat = 0;
+  int county = -1;  // filled in for the places that are labelled
+  int rank = 0;     // 1 = the state's largest
+};
+
+// Reads cities.pbf: a stream of length-delimited messages, one a place. Keeps the places of the
+// 50 states and DC, sorted by state and then by population, largest first, ranks filled in.
+bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string* error);
