@@ -43,6 +43,7 @@ void FreeHotspotList(Hotspot** head) {
   while (*head) {
     Hotspot* h = *head;
     *head = h->next;
+    if (curHotspot == h) curHotspot = nullptr;
     DosFree(h);
   }
 }

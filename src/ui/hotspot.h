@@ -39,7 +39,8 @@ extern Hotspot* globalHotspots;
 Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect);
 // Removes every global Hotspot whose name does not begin with '_'.
 void PurgeGlobalHotspots();
-// Frees a whole list without calling any callback.
+// Frees a whole list without calling any callback; a freed Hotspot that was the main loop's
+// current one is forgotten.
 void FreeHotspotList(Hotspot** head);
 // The first Hotspot of a list that is not disabled and contains pt, or none.
 Hotspot* HitHotspot(Hotspot* head, const Point* pt);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/devices.h"
+#include "core/mainloop.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "ui/fixed_name.h"
@@ -99,6 +100,7 @@ int16_t wclose(Window* w) {
   DosFree(w->attachment);
   (w->prev ? w->prev->next : windowList) = w->next;
   (w->next ? w->next->prev : windowListTail) = w->prev;
+  if (curWindow == w) curWindow = nullptr;
   DosFree(w);
   ShowCursor();
   return 0;

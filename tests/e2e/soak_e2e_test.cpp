@@ -27,8 +27,9 @@ constexpr long kCheckpointEvery = 2000;
 constexpr long kMostGrowthKb = 1024;
 constexpr auto kTimeLimit = std::chrono::minutes(30);
 
-// Pointer positions stay clear of the Quit title at the right end of the menu bar, and no
-// Enter comes (it would click wherever the keys had moved the pointer), so the run goes on.
+// Pointer positions stay clear of the Quit title at the right end of the menu bar, and Enter
+// comes only just after a move to such a position (it clicks where the pointer is), so the run
+// goes on. Enter also ends the prompt, which nothing else leaves.
 class EventMaker {
  public:
   std::string Next() {
@@ -37,6 +38,7 @@ class EventMaker {
     if (kind < 55) return "click " + Point() + "\nwait " + std::to_string(Pick(0, 3)) + "\n";
     if (kind < 70) return Menu();
     if (kind < 80) return "key " + PageKey() + "\n";
+    if (kind < 83) return "move " + Point() + "\nkey Enter\n";
     return "key " + Key() + "\n";
   }
 
