@@ -39,6 +39,23 @@ TEST(DeviceFaults, FullDisk) {
   EXPECT_EQ(DosClose(handle), 0);
 }
 
+// Writing at address 0 of the process's own memory fails with EIO, as a failing disk does.
+constexpr const char* kFailingDevice = "/proc/self/mem";
+
+TEST(DeviceFaults, WriteThatFails) {
+  int handle = DosOpen(kFailingDevice, kOpenWrite);
+  ASSERT_GE(handle, 0);
+  EXPECT_EQ(DosWrite(handle, "abc", 3), -1);
+  EXPECT_EQ(dosErrno, kEIo);
+  EXPECT_EQ(DosClose(handle), 0);
+  // A stream takes the bytes into its buffer; its close says they did not go.
+  DosStream* s = DosFopen(kFailingDevice, "wb");
+  ASSERT_NE(s, nullptr);
+  DosFwrite("abc", 1, 3, s);
+  EXPECT_NE(DosFclose(s), 0);
+  EXPECT_EQ(dosErrno, kEIo);
+}
+
 TEST(DeviceFaults, FileSizeLimit) {
   TempTree tree;
   std::string path = tree.Path("OUT.PRN");
@@ -63,9 +80,10 @@ TEST(DeviceFaults, FileSizeLimit) {
 
 TEST(DeviceFaults, PortsThatTakeNothing) {
   TempTree tree;
-  // A printer or serial port at a full device, or at a file past the size limit: each byte
+  // A printer or serial port at a full device, a failing one, or at a file past the size
+  // limit: each byte
   // comes back with the time-out bit: it did not go.
-  for (const char* path : {"/dev/full", "LPT.PRN"}) {
+  for (const char* path : {"/dev/full", kFailingDevice, "LPT.PRN"}) {
     SCOPED_TRACE(path);
     std::string host = path[0] == '/' ? path : tree.Path(path);
     EXPECT_EQ(InChildWithFileLimit(path[0] == '/' ? RLIM_INFINITY : 0,
