@@ -33,7 +33,9 @@ int TryDirectory(const char* dir, size_t dirLen, const char* name, const char** 
     }
   }
 
-  const char* slash = std::strchr(name, '\\');
+  // The archive is named after the first path element, and the rest names the member: a stored
+  // 8.3 name, so a member name that still has a directory part matches nothing.
+  const char* slash = std::strpbrk(name, "\\/");
   size_t stemLen = slash ? static_cast<size_t>(slash - name) : nameLen;
   const char* member = slash ? slash + 1 : name;
   size_t memberLen = std::strlen(member);

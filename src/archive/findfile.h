@@ -4,7 +4,7 @@
 
 // Resolves a data file name along a search path list ("dir1;dir2", an empty element is the
 // current directory). Per directory it tries the loose file dir\name, then the member after
-// the name's first '\' in the archive dir\<first element>.zoo, extracting it into the
+// the name's first '\' or '/' in the archive dir\<first element>.zoo, extracting it into the
 // extraction buffers. Names that begin with '.', '\' or '/' (a Linux absolute path) or
 // contain ':' are used as they are.
 // Returns the path of a loose file, or "archive(member)" for an extracted member, in a

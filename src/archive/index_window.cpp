@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "archive/findfile.h"
-#include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
 #include "core/startup.h"
@@ -81,6 +80,32 @@ void ShowIndex(const char* base) {
   ShowTextWindow(base, typedName.text);
 }
 
+// "Name: " with the typing mark, then the cells column by column, row 0 before row 1: the order
+// IndexKey walks.
+void DrawCells(Window* pull, const void* rows) {
+  const IndexLayout& layout = *static_cast<const IndexLayout*>(rows);
+  int x = pull->frame.left;
+  int y = pull->frame.top;
+  MoveTo(x + 8, typeBaseline);
+  DrawString(kLabel);
+  DrawAtTypingPosition(0, "_");
+  for (int i = 0; i < layout.columns; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const char* label = layout.rows[j][i];
+      MoveTo(x + 16 + kCellWidth * i - StringWidth(label) / 2, y + 11 + kCellHeight * j);
+      DrawString(label);
+      Rect r;
+      SetRect(&r, x + 8 + kCellWidth * i, y + 1 + kCellHeight * j, x + 23 + kCellWidth * i,
+              y + 14 + kCellHeight * j);
+      if (Hotspot* h = NewHotspot(label, pull, &r)) {
+        h->enter = HighlightSpot;
+        h->leave = UnhighlightSpot;
+        h->click = IndexCellClick;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int16_t IndexPullDown(Hotspot* title) {
@@ -93,47 +118,8 @@ int16_t IndexPullDown(Hotspot* title) {
   typeAdvance = static_cast<int16_t>(StringWidth(" "));
   typedName.length = 0;
 
-  if (pullWindow) ClosePullDown();
-  HighlightSpot(title);
-  HideCursor();
-  Window* w = wopen("Pull", x, y, layout.columns * kCellWidth + 18, kHeight);
-  if (!w) {
-    ShowCursor();
-    return 0;
-  }
-  pullWindow = w;
-  pullOwner = title;
-  w->leave = PullLeave;
-
-  PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  PenColor(uiPenColor);
-  BackColor(uiBackColor);
-  EraseRect(&w->frame);
-  FrameRect(&w->frame);
-  TextMode(kTextNormal);
-  MoveTo(x + 8, typeBaseline);
-  DrawString(kLabel);
-  DrawAtTypingPosition(0, "_");
-  // Column by column, row 0 before row 1: the order IndexKey walks.
-  for (int i = 0; i < layout.columns; ++i) {
-    for (int j = 0; j < 2; ++j) {
-      const char* label = layout.rows[j][i];
-      MoveTo(x + 16 + kCellWidth * i - StringWidth(label) / 2, y + 11 + kCellHeight * j);
-      DrawString(label);
-      Rect r;
-      SetRect(&r, x + 8 + kCellWidth * i, y + 1 + kCellHeight * j, x + 23 + kCellWidth * i,
-              y + 14 + kCellHeight * j);
-      if (Hotspot* h = NewHotspot(label, w, &r)) {
-        h->enter = HighlightSpot;
-        h->leave = UnhighlightSpot;
-        h->click = IndexCellClick;
-      }
-    }
-  }
-  RestorePenState(&saved);
-  ShowCursor();
+  OpenPullWindow(title, x, y, layout.columns * kCellWidth + 18, kHeight, PullLeave, DrawCells,
+                 &layout);
   return 0;
 }
 

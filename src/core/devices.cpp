@@ -12,6 +12,7 @@
 #include "platform/kit/kit.h"
 #include "script/image_commands.h"
 #include "text/textwindow.h"
+#include "ui/colors.h"
 
 uint16_t graphicsDevice = 0;
 uint16_t mouseDevice = 0;

@@ -8,12 +8,10 @@
 // The chosen device codes (0 = none).
 extern uint16_t graphicsDevice;
 extern uint16_t mouseDevice;
-// Shared screen geometry and the colours of frames and text in Windows and menus.
+// Shared screen geometry.
 extern Rect screenRect;
 extern Rect menuBarRect;
 extern Port* screenPort;
-inline constexpr int16_t uiPenColor = 15;
-inline constexpr int16_t uiBackColor = 0;
 
 // Chooses and starts the display and the pointer. 0 on success; 1, 2 or the kit's status on
 // failure. Ends the process itself after the device listing (0) and when no adapter is found (1).

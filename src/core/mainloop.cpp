@@ -110,6 +110,13 @@ bool TypedKey(int key) {
   return true;
 }
 
+// The labels are about to go: nothing may stay entered or pulled down over them.
+void ForgetHover() {
+  ClosePullDown();
+  curWindow = nullptr;
+  curHotspot = nullptr;
+}
+
 }  // namespace
 
 int16_t ReadEvent(int16_t* x, int16_t* y) {
@@ -123,6 +130,8 @@ int16_t ReadEvent(int16_t* x, int16_t* y) {
   while (KeyWaiting()) {
     keyMovePending = 1;
     int16_t action = KeyAction(ReadKey(), x, y);
+    // A key is never held: an Enter typed ahead right after another clicks as well.
+    if (action == kEventEnter) heldButtons &= ~kEventEnter;
     if (action >= 0) return action;
   }
   if (keyMovePending) {
@@ -196,12 +205,13 @@ void MainLoop() {
   while (runFlag) MainLoopPass(&wait);
 }
 
-void LinkModalWait() {
+void LinkToolkit() {
   SetModalLink(&kModalLink);
+  SetPurgeHook(ForgetHover);
 }
 
 void ResetMainLoop() {
-  LinkModalWait();
+  LinkToolkit();
   runFlag = true;
   pointerX = 7;
   pointerY = 21;

@@ -29,7 +29,8 @@ int16_t ReadEvent(int16_t* x, int16_t* y);
 // One pass of the main loop; *wait is the loop's wait flag.
 void MainLoopPass(bool* wait);
 void MainLoop();
-// Lets the dialogs' modal waits share the loop's event reader and pointer state.
-void LinkModalWait();
+// Gives the toolkit what it reaches up for: the dialogs' modal waits share the loop's event
+// reader and pointer state, and the Hotspot purge closes the pull-down and the hover state.
+void LinkToolkit();
 
 void ResetMainLoop();

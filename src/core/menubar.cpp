@@ -14,6 +14,7 @@
 #include "script/thema.h"
 #include "text/textmenu.h"
 #include "text/textwindow.h"
+#include "ui/colors.h"
 #include "ui/fixed_name.h"
 
 Hotspot* textTitle = nullptr;
@@ -26,8 +27,6 @@ Window* pullWindow = nullptr;
 Hotspot* pullOwner = nullptr;
 
 namespace {
-
-constexpr int kRowHeight = 14;
 
 int16_t USClick(Hotspot*, int16_t) {
   return GoWorld();
@@ -76,13 +75,28 @@ Hotspot* AddTitle(const char* title, int x, int w) {
   return NewHotspot(name, nullptr, &r);
 }
 
+struct ListRows {
+  const MenuItem* items;
+  size_t maxName;
+  int width;
+};
+
+void DrawListRows(Window* pull, const void* rows) {
+  const ListRows& list = *static_cast<const ListRows*>(rows);
+  char text[kMaxStringLength + 1];
+  for (int j = 0; list.items[j].name; ++j) {
+    const MenuItem& item = list.items[j];
+    Padded(item.name, list.maxName, text, sizeof text);
+    if (Hotspot* h = AddPullRow(pull, j, list.width, text, item.name)) {
+      h->enter = item.enter;
+      h->leave = item.leave;
+      h->click = item.click;
+    }
+  }
+}
+
 // Opens the list of items under the title, each row " name " with the name cut to maxName.
-// Without memory for the Window the title stays highlighted and no list opens.
 void OpenPullDown(Hotspot* title, const MenuItem* items, size_t maxName) {
-  if (pullWindow) ClosePullDown();
-  HighlightSpot(title);
-  int x = title->rect.left;
-  int y = title->rect.bottom + 1;
   char text[kMaxStringLength + 1];
   int w = 0;
   int n = 0;
@@ -90,40 +104,16 @@ void OpenPullDown(Hotspot* title, const MenuItem* items, size_t maxName) {
     Padded(items[n].name, maxName, text, sizeof text);
     w = std::max(w, StringWidth(text));
   }
-  HideCursor();
-  pullWindow = wopen("Pull", x, y, w + 2, n * kRowHeight + 10);
-  if (!pullWindow) {
-    ShowCursor();
-    return;
-  }
-  pullOwner = title;
-  pullWindow->leave = PullLeave;
-  EraseRect(&pullWindow->frame);
-  FrameRect(&pullWindow->frame);
-  TextMode(kTextNormal);
-  for (int j = 0; j < n; ++j) {
-    Rect r;
-    SetRect(&r, x + 1, y + j * kRowHeight + 1, x + w, y + j * kRowHeight + kRowHeight);
-    Padded(items[j].name, maxName, text, sizeof text);
-    MoveTo(x + 1, y + j * kRowHeight + 11);
-    DrawString(text);
-    if (Hotspot* h = NewHotspot(items[j].name, pullWindow, &r)) {
-      h->enter = items[j].enter;
-      h->leave = items[j].leave;
-      h->click = items[j].click;
-    }
-  }
-  ShowCursor();
+  ListRows rows{items, maxName, w};
+  OpenPullWindow(title, title->rect.left, title->rect.bottom + 1, w + 2, PullListHeight(n),
+                 PullLeave, DrawListRows, &rows);
 }
 
 }  // namespace
 
 void BuildMenuBar() {
   PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  PenColor(uiPenColor);
-  BackColor(uiBackColor);
+  SaveUiPen(&saved);
   PaintRect(&menuBarRect);
   TextMode(kTextInverse);
   char text[kMaxStringLength + 1];
@@ -173,12 +163,47 @@ int16_t StatPullDown(Hotspot* title) {
   }
   items[n] = {};
   if (n == 0) {
-    if (pullWindow) ClosePullDown();
-    HighlightSpot(title);
+    HighlightPullTitle(title);
     return 0;
   }
   OpenPullDown(title, items, kThemaTitleLength);
   return 0;
+}
+
+void HighlightPullTitle(Hotspot* title) {
+  if (pullWindow) ClosePullDown();
+  HighlightSpot(title);
+}
+
+void OpenPullWindow(Hotspot* title, int x, int y, int w, int h, WindowFn leave, PullRowsFn drawRows,
+                    const void* rows) {
+  HighlightPullTitle(title);
+  HideCursor();
+  pullWindow = wopen("Pull", x, y, w, h);
+  if (!pullWindow) {
+    ShowCursor();
+    return;
+  }
+  pullOwner = title;
+  pullWindow->leave = leave;
+  PenState saved;
+  SaveUiPen(&saved);
+  EraseRect(&pullWindow->frame);
+  FrameRect(&pullWindow->frame);
+  TextMode(kTextNormal);
+  drawRows(pullWindow, rows);
+  RestorePenState(&saved);
+  ShowCursor();
+}
+
+Hotspot* AddPullRow(Window* pull, int j, int w, const char* text, const char* name) {
+  int x = pull->frame.left;
+  int y = pull->frame.top + j * kPullRowHeight;
+  MoveTo(x + 1, y + 11);
+  DrawString(text);
+  Rect r;
+  SetRect(&r, x + 1, y + 1, x + w, y + kPullRowHeight);
+  return NewHotspot(name, pull, &r);
 }
 
 void ClosePullDown() {

@@ -166,7 +166,7 @@ void ShutdownGraphics() {
 
 int ProgramMain(int argc, char** argv) {
   if (winit(argc, argv) != 0) return -1;
-  LinkModalWait();
+  LinkToolkit();
 
   workBufA = static_cast<uint8_t*>(DosAlloc(kWorkBufASize));
   workBufB = static_cast<uint8_t*>(DosAlloc(kWorkBufBSize));

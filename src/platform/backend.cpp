@@ -23,6 +23,7 @@ class NullBackend : public Backend {
 NullBackend nullBackend;
 Backend* current = &nullBackend;
 bool quitRequested = false;
+int atWork = 0;
 
 }  // namespace
 
@@ -35,6 +36,15 @@ void SetWindowTitle(const char* mapName, size_t maxLength) {
 }
 Backend* CurrentBackend() {
   return current;
+}
+AtWork::AtWork() {
+  ++atWork;
+}
+AtWork::~AtWork() {
+  --atWork;
+}
+bool ProgramAtWork() {
+  return atWork > 0;
 }
 bool HostQuitRequested() {
   return quitRequested;

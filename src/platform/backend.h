@@ -15,7 +15,8 @@ class Backend {
   virtual void StopDisplay() = 0;
   // Takes what the outside has for the program (pointer reports, keys, a close request) and
   // shows the screen when it changed. Returns true when something new arrived; when nothing
-  // did, it idles briefly (a real backend waits for the next event, a virtual clock ticks).
+  // did, it idles briefly (a real backend waits for the next event, a virtual clock ticks),
+  // unless the program is at work (ProgramAtWork).
   virtual bool Poll() = 0;
   // The BIOS tick count since start.
   virtual uint32_t Ticks() = 0;
@@ -34,6 +35,17 @@ void SetBackend(Backend* backend);
 // ends at its NUL or after maxLength characters (a full fixed-size name has no NUL).
 void SetWindowTitle(const char* mapName, size_t maxLength = SIZE_MAX);
 Backend* CurrentBackend();  // never null: a null backend until one is set
+
+// While one lives the program is at work and polls only to look for input (a click that ends
+// the opening screen, a key that stops a print): a real backend does not wait in those polls.
+class AtWork {
+ public:
+  AtWork();
+  ~AtWork();
+  AtWork(const AtWork&) = delete;
+  AtWork& operator=(const AtWork&) = delete;
+};
+bool ProgramAtWork();
 
 // Set when the user closes the window or an input script ends; the program then ends as if
 // Quit were chosen, and modal loops give up.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/backend.h"
 #include "platform/bios/keyboard.h"
 #include "platform/bios/ticks.h"
 #include "ui/alert.h"
@@ -26,6 +27,7 @@ bool KeyPressed() {
   if (now == poll.lastPoll && ++poll.sincePoll < kPollEvery) return false;
   poll.lastPoll = now;
   poll.sincePoll = 0;
+  AtWork atWork;
   return KeyWaiting();
 }
 

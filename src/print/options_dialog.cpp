@@ -18,6 +18,7 @@
 #include "print/settings.h"
 #include "text/textitems.h"
 #include "ui/alert.h"
+#include "ui/colors.h"
 #include "ui/modal.h"
 #include "ui/prompt.h"
 

@@ -17,7 +17,9 @@
 #include "text/textitems.h"
 
 const char creditLine[] = "Printed with atlas16, an interactive atlas of the United States";
-const char addressLine[] = "        Data: U.S. Census Bureau, GeoNames, NOAA, CDC, BLS, USGS, FAA";
+// The data credits of the demo atlas; GeoNames asks for its licence to be named. With the left
+// margin of any format the line stays within 79 columns.
+const char addressLine[] = "        Data: GeoNames (CC BY 4.0), Census, NOAA, CDC, BLS, USGS, FAA";
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "core/mainloop.h"
 #include "core/opening.h"
+#include "platform/backend.h"
 #include "script/image_commands.h"
 #include "script/labels.h"
 #include "script/macro.h"
@@ -51,7 +52,10 @@ int16_t QuitCommand(char**) {
 }
 
 int16_t DoCommand(const char* line) {
-  OpeningPoll();
+  {
+    AtWork atWork;  // a look for the click that ends the opening screen, not a wait
+    OpeningPoll();
+  }
   if (line[0] == '#') return 0;
   char** args = SplitArgs(line);
   if (!args[0]) return 0;

@@ -8,6 +8,7 @@
 #include "script/mapgroups.h"
 #include "script/numbers.h"
 #include "text/textwindow.h"
+#include "ui/colors.h"
 
 Rect nameBox = {0, 0, -1, -1};
 

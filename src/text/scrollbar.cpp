@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/devices.h"
 #include "core/mainloop.h"
 #include "platform/kit/kit.h"
 #include "text/scrollview.h"
 #include "text/textwindow.h"
+#include "ui/colors.h"
 
 namespace {
 
@@ -102,10 +102,7 @@ ThumbSpan ThumbExtent(int a, int b, int total, int rows, int top) {
 
 void DrawThumb(ScrollBar* sb) {
   PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  PenColor(uiPenColor);
-  BackColor(uiBackColor);
+  SaveUiPen(&saved);
   ThumbSpan span = ThumbExtent(sb->track.top, sb->track.bottom, sb->total, sb->rows, sb->top);
   Rect thumb;
   SetRect(&thumb, sb->track.left, span.first, sb->track.right, span.last);

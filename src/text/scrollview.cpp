@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "script/mapgroups.h"
 #include "text/textwindow.h"
+#include "ui/colors.h"
 
 namespace {
 
@@ -132,10 +132,7 @@ void ScrollTextTo(int n) {
 
   TakeAwayPullDown();
   PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  PenColor(uiPenColor);
-  BackColor(uiBackColor);
+  SaveUiPen(&saved);
   HideCursor();
   TextMode(kTextInverse);
 

@@ -18,7 +18,6 @@ int16_t selectedTextItem = -1;
 
 namespace {
 
-constexpr int kRowHeight = 14;
 // " " + a heading of at most 70 characters + " "
 constexpr int kItemTextSize = kTextHeadingLength + 3;
 
@@ -40,45 +39,40 @@ bool OverlapsTextWindow() {
   return textWindow && pullWindow->frame.right >= textWindow->frame.left;
 }
 
-}  // namespace
+struct ItemRows {
+  int count;
+  int width;
+};
 
-int16_t TextMenuPullDown(Hotspot* title) {
-  if (title == pullOwner) return 0;
-  if (pullWindow) ClosePullDown();
-  HighlightSpot(title);
-  int n = std::min<int>(textItemCount, kMaxTextItems);
+void DrawItemRows(Window* pull, const void* rows) {
+  const ItemRows& list = *static_cast<const ItemRows*>(rows);
   char text[kItemTextSize];
-  int w = 0;
-  for (int i = 0; i < n; ++i) w = std::max(w, StringWidth(ItemText(textItems[i], text)));
-  if (n == 0) return 0;
-
-  int x = title->rect.left;
-  int y = title->rect.bottom + 1;
-  HideCursor();
-  pullWindow = wopen("Pull", x, y, w + 2, n * kRowHeight + 10);
-  if (!pullWindow) {
-    ShowCursor();
-    return 0;
-  }
-  pullOwner = title;
-  pullWindow->leave = TextPullLeave;
-  EraseRect(&pullWindow->frame);
-  FrameRect(&pullWindow->frame);
-  TextMode(kTextNormal);
-  for (int i = 0; i < n; ++i) {
-    MoveTo(x + 1, y + i * kRowHeight + 11);
-    DrawString(ItemText(textItems[i], text));
-    Rect r;
-    SetRect(&r, x + 1, y + i * kRowHeight + 1, x + w, y + i * kRowHeight + kRowHeight);
+  for (int i = 0; i < list.count; ++i) {
     char name[12];
     snprintf(name, sizeof name, "%d", i);
-    if (Hotspot* h = NewHotspot(name, pullWindow, &r)) {
+    if (Hotspot* h = AddPullRow(pull, i, list.width, ItemText(textItems[i], text), name)) {
       h->enter = HighlightSpot;
       h->leave = UnhighlightSpot;
       h->click = ShowTextItem;
     }
   }
-  ShowCursor();
+}
+
+}  // namespace
+
+int16_t TextMenuPullDown(Hotspot* title) {
+  if (title == pullOwner) return 0;
+  int n = std::min<int>(textItemCount, kMaxTextItems);
+  char text[kItemTextSize];
+  int w = 0;
+  for (int i = 0; i < n; ++i) w = std::max(w, StringWidth(ItemText(textItems[i], text)));
+  if (n == 0) {
+    HighlightPullTitle(title);
+    return 0;
+  }
+  ItemRows rows{n, w};
+  OpenPullWindow(title, title->rect.left, title->rect.bottom + 1, w + 2, PullListHeight(n),
+                 TextPullLeave, DrawItemRows, &rows);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "text/scrollview.h"
 #include "text/textbuf.h"
 #include "text/textsearch.h"
+#include "ui/colors.h"
 
 Window* textWindow = nullptr;
 int16_t placementMargin = 0;
@@ -130,7 +131,7 @@ int16_t ShowTextWindow(const char* title, const char* find) {
     ClosePullDown();
   }
   if (openingWindow || openingSave.pixels) CloseOpening();
-  FreeWorkBufB();  // TextReset takes it again when the window goes
+  FreeWorkBufB();  // taken again when the window goes
 
   // A text window already open keeps the name: it goes with the reset.
   Window* opened = wopen("mWIN", frame.left, frame.top, RectWidth(frame), RectHeight(frame));
@@ -178,6 +179,9 @@ void CloseTextWindow() {
   if (curHotspot && curHotspot->window == textWindow) curHotspot = nullptr;
   wclose(textWindow);
   textWindow = nullptr;
+  // Every way the window goes takes the buffer back, not only TextReset: label names and
+  // image planes need it. A failure leaves it gone; its users check for that.
+  AllocWorkBufB();
 }
 
 ScrollBar* TextScrollBar() {

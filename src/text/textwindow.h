@@ -22,7 +22,8 @@ extern int16_t placementMargin;
 int16_t ShowTextWindow(const char* title, const char* find);
 // Click callback of "_close".
 int16_t CloseBoxClick(Hotspot* h, int16_t buttons);
-// Closes the text window, if open, first letting go of curWindow and curHotspot inside it.
+// Closes the text window, if open, first letting go of curWindow and curHotspot inside it, and
+// takes workBufB back.
 void CloseTextWindow();
 // The open text window's ScrollBar record, or none.
 ScrollBar* TextScrollBar();

@@ -2,13 +2,21 @@
 
 #include <cstring>
 
-#include "core/mainloop.h"
-#include "core/menubar.h"
 #include "platform/dos/errors.h"
 #include "ui/fixed_name.h"
 #include "ui/window.h"
 
 Hotspot* globalHotspots = nullptr;
+
+namespace {
+
+PurgeHook purgeHook = nullptr;
+
+}  // namespace
+
+void SetPurgeHook(PurgeHook hook) {
+  purgeHook = hook;
+}
 
 Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
   auto* h = static_cast<Hotspot*>(DosAlloc(sizeof(Hotspot)));
@@ -24,9 +32,7 @@ Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
 }
 
 void PurgeGlobalHotspots() {
-  ClosePullDown();
-  curWindow = nullptr;
-  curHotspot = nullptr;
+  if (purgeHook) purgeHook();
   Hotspot** link = &globalHotspots;
   while (*link) {
     Hotspot* h = *link;
@@ -43,7 +49,6 @@ void FreeHotspotList(Hotspot** head) {
   while (*head) {
     Hotspot* h = *head;
     *head = h->next;
-    if (curHotspot == h) curHotspot = nullptr;
     DosFree(h);
   }
 }

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <new>
 
-#include "core/devices.h"
-#include "core/mainloop.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
+#include "ui/colors.h"
 #include "ui/fixed_name.h"
+#include "ui/modal.h"
 
 Window* windowList = nullptr;
 Window* windowListTail = nullptr;
@@ -25,6 +25,17 @@ void FreeStrips(Window* w) {
   for (void*& strip : w->saved) {
     DosFree(strip);
     strip = nullptr;
+  }
+}
+
+// The main loop must not keep the Window, or one of its Hotspots, as its current one once it
+// is freed (a cell that closes its own pull-down, then another Window).
+void ForgetCurrent(const Window* w) {
+  const ModalLink* link = CurrentModalLink();
+  if (!link) return;
+  if (*link->curWindow == w) *link->curWindow = nullptr;
+  for (const Hotspot* h = w->hotspots; h; h = h->next) {
+    if (*link->curHotspot == h) *link->curHotspot = nullptr;
   }
 }
 
@@ -89,6 +100,7 @@ Window* wopen(const char* name, int left, int top, int width, int height) {
 }
 
 int16_t wclose(Window* w) {
+  ForgetCurrent(w);
   HideCursor();
   RasterOp(kOpReplace);
   for (int j = kMaxStrips - 1; j >= 0; --j) {
@@ -100,7 +112,6 @@ int16_t wclose(Window* w) {
   DosFree(w->attachment);
   (w->prev ? w->prev->next : windowList) = w->next;
   (w->next ? w->next->prev : windowListTail) = w->prev;
-  if (curWindow == w) curWindow = nullptr;
   DosFree(w);
   ShowCursor();
   return 0;

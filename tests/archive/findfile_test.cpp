@@ -150,4 +150,21 @@ TEST_F(FindFileTest, RelativeNamesAndEmptyElements) {
   std::filesystem::current_path(cwd);
 }
 
+// '/' separates like '\': the first element of either names the archive, the rest the member.
+TEST_F(FindFileTest, NamesWithADirectoryPart) {
+  std::string d1 = R("d1"), d5 = R("d5");
+  std::filesystem::create_directories(root_ / "d5");
+  archive_test::MakeArchive(root_ / "d5/ohio.mac.zoo", {{"ohio.mac", ToBytes("zoo plain")}});
+  const Case cases[] = {
+      {"'/' before the member", "maps/ohio.mac", d1, d1 + "\\maps.zoo(ohio.mac)", "zoo ohio"},
+      {"'/' in a loose name", "maps/usa.mac", d1, d1 + "\\maps/usa.mac", "loose usa"},
+      {"two directories: the member keeps one", "maps\\sub\\ohio.mac", d1, "", ""},
+      {"two directories with '/'", "maps/sub/ohio.mac", d1, "", ""},
+      {"'/' then '\\'", "maps/sub\\ohio.mac", d1, "", ""},
+      {"no directory: the archive is named after the whole name", "ohio.mac", d5,
+       d5 + "\\ohio.mac.zoo(ohio.mac)", "zoo plain"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
 }  // namespace

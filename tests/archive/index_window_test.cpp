@@ -277,4 +277,39 @@ TEST_F(IndexTest, TheTitleSearchesTheWholeIndex) {
   EXPECT_STREQ(HotspotName(curHotspot, name), "MA");
 }
 
+// The pointer goes onto the best match only when it is moved before the mouse reports again:
+// after Enter, or a click whose button is still down when the index is shown. A quick click's
+// release reports where the mouse is, so the pointer stays under the user's hand.
+TEST_F(IndexTest, PointerAfterACellClick) {
+  WriteIndex("B.idx", "Bangor Maine ME\nBoise Idaho ID\nBoston Massachusetts MA\n");
+  struct Case {
+    const char* name;
+    std::string script;
+    bool onTheMatch;
+  };
+  // The cell B of layout A is 112..127 x 14..27.
+  const Case cases[] = {
+      {"click, nothing typed", "move 110 7\nmove 120 20\nclick 120 20\nwait 1\n", false},
+      {"quick click", "move 110 7\ntype Bos\nmove 120 20\nclick 120 20\nwait 1\n", false},
+      {"held click", "move 110 7\ntype Bos\nmove 120 20\npress\nwait 5\nrelease\nwait 1\n", true},
+      {"Enter", "move 110 7\ntype Bos\nmove 120 20\nkey Enter\nwait 1\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextReset();
+    RunScript(c.script);
+    ASSERT_NE(textWindow, nullptr);
+    EXPECT_EQ(CursorX(), pointerX);
+    EXPECT_EQ(CursorY(), pointerY);
+    if (c.onTheMatch) {
+      char name[kHotspotNameLength + 1];
+      ASSERT_NE(curHotspot, nullptr);
+      EXPECT_STREQ(HotspotName(curHotspot, name), "MA");
+    } else {
+      EXPECT_EQ(pointerX, 120);
+      EXPECT_EQ(pointerY, 20);
+    }
+  }
+}
+
 }  // namespace

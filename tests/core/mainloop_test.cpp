@@ -74,6 +74,12 @@ TEST_F(MainLoopTest, EnterTwiceClicksTwice) {
   PushKey(kKeyEnter);
   Pass();
   EXPECT_EQ(Count("click city 4"), 2);
+  // Nor do two Enters typed ahead make one click.
+  PushKey(kKeyEnter);
+  PushKey(kKeyEnter);
+  Pass();
+  Pass();
+  EXPECT_EQ(Count("click city 4"), 4);
 }
 
 TEST_F(MainLoopTest, EnterAndLeaveFollowThePointer) {

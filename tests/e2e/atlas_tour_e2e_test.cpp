@@ -1,14 +1,13 @@
 // The demo atlas in whole-program runs: the opening picture, the U.S. map, a state from its
 // label, a place's text, a region from TopoMap, two thematic maps from StatMap and Flip between
-// them. The atlas is the one the build made (build/atlas); a run sees it through links in a
-// scratch folder, since the atlas names its files relative to the folder it runs from.
+// them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <sstream>
 
+#include "support/demo_atlas.h"
 #include "support/golden.h"
-#include "support/run_program.h"
 
 namespace {
 
@@ -16,26 +15,8 @@ struct Point2 {
   int x, y;
 };
 
-class AtlasTourTest : public ::testing::Test {
+class AtlasTourTest : public DemoAtlasTest {
  protected:
-  void SetUp() override {
-    atlas_ = ATLAS16_DEMO_ATLAS;
-    if (!std::filesystem::exists(atlas_ / "maps.zoo"))
-      GTEST_SKIP() << "no demo atlas in " << atlas_;
-    dir_ = TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    for (const auto& entry : std::filesystem::directory_iterator(atlas_)) {
-      std::filesystem::create_symlink(entry.path(), dir_ / entry.path().filename());
-    }
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  ProgramRun Tour(const std::string& events) {
-    WriteWholeFile(dir_ / "events.txt", events);
-    return RunProgram({"--headless", "--events", "events.txt", "-A.", "maps\\start.mac"}, dir_);
-  }
-
   // The middle of the first label of that name in a map's macro, as the builder wrote it.
   Point2 LabelCentre(const std::string& member, const std::string& name) {
     std::string command = std::string(ATLAS16_TOOLS_DIR) + "/atlas16-zoo x " +
@@ -59,9 +40,6 @@ class AtlasTourTest : public ::testing::Test {
     ADD_FAILURE() << "no label " << name << " in " << member;
     return {0, 0};
   }
-
-  std::filesystem::path atlas_;
-  std::filesystem::path dir_;
 };
 
 std::string Click(Point2 p) {

@@ -8,8 +8,7 @@
 namespace {
 
 // The opening screen is acknowledged, P jumps to the Print title and Enter opens the dialog,
-// with the pointer on Go. An Enter read right after an Enter counts as the key still held, so
-// the dialog first reads nothing (each read of input polls twice).
+// with the pointer on Go.
 constexpr char kOpenPrint[] = "key Enter\nwait 1\nkey P\nkey Enter\nwait 2\n";
 
 using PrintE2eTest = ProgramTest;
@@ -53,6 +52,18 @@ TEST_F(PrintE2eTest, CancelWritesNothing) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "NONAME.HPL"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "print.cfg"));
+}
+
+// Enter typed ahead: the second Enter clicks Go though no other input came between, and the
+// job runs once (a file behind a port receives each job appended).
+TEST_F(PrintE2eTest, EnterTypedAheadPrintsOnce) {
+  WriteWholeFile(dir_ / "print.cfg", "DEST LPT1\r\n");
+  ProgramRun run = RunScript("key Enter\nwait 1\nkey P\nkey Enter\nkey Enter\nwait 3000\n",
+                             {"--lpt", "1=lpt1.prn", "-Pprint.cfg"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string out = ReadWholeFile(dir_ / "lpt1.prn");
+  ASSERT_EQ(out.substr(0, 5), "\x1b&l6D") << "the second Enter did not start the job";
+  EXPECT_EQ(out.find("\x1b&l6D", 1), std::string::npos) << "the job ran twice";
 }
 
 }  // namespace

@@ -50,10 +50,6 @@ inline std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-inline bool HaveTool(const char* name) {
-  return RunTool(std::string("command -v ") + name).status == 0;
-}
-
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

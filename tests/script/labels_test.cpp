@@ -134,6 +134,11 @@ TEST_F(LabelsTest, NothingShowsWhileTheTextWindowIsOpen) {
   Report(639, 14);
   Pass();
   EXPECT_TRUE(ScreenCopy() == before);
+  // Closed without TextReset (as the Print title does), the window still gives workBufB back.
+  ASSERT_NE(workBufB, nullptr);
+  Report(150, 250);
+  Pass();
+  EXPECT_EQ(ScreenPixel(2, 331), 15) << "the name box";
 }
 
 }  // namespace

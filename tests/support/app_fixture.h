@@ -18,6 +18,7 @@
 #include "text/formattext.h"
 #include "text/textitems.h"
 #include "text/textsource.h"
+#include "ui/colors.h"
 #include "ui/hotspot.h"
 #include "ui/window.h"
 

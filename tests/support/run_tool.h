@@ -21,3 +21,7 @@ inline ToolRun RunTool(const std::string& command) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+inline bool HaveTool(const char* name) {
+  return RunTool(std::string("command -v ") + name).status == 0;
+}

@@ -55,7 +55,10 @@ bool WriteArchive(const std::string& path, const Members& members, std::string* 
     // 1 January 2026, noon: a fixed date keeps the archives the same from build to build.
     packed.push_back(PackMember(name, bytes, false, (46 << 9) | (1 << 5) | 1, 12 << 11));
   }
-  std::vector<uint8_t> bytes = BuildArchive(packed);
+  return WriteBytes(path, BuildArchive(packed), error);
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));

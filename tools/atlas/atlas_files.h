@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ void AddMacro(Members* maps, const std::string& base, const std::vector<std::str
 // Writes an archive of the members; false with a reason.
 bool WriteArchive(const std::string& path, const Members& members, std::string* error);
 bool WriteText(const std::string& path, const std::string& text, std::string* error);
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
 // A name index entry: the name, the second column and the group it leads to.
 struct IndexEntry {

@@ -1,11 +1,11 @@
 #include "maps.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "atlas_files.h"
 #include "canvas.h"
 #include "classes.h"
 #include "labels.h"
@@ -177,13 +177,8 @@ void Title(MapCanvas& canvas, Occupancy& taken, int x, int y, const std::string&
 
 bool WriteImage(const MapCanvas& canvas, const std::string& path, std::string* error) {
   std::string note;
-  std::vector<uint8_t> bytes =
-      EncodeMapImage(canvas.ToPicture(kAtlasPalette), Packing::Packed, &note);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) *error = path + ": cannot be written";
-  return static_cast<bool>(out);
+  return WriteBytes(path, EncodeMapImage(canvas.ToPicture(kAtlasPalette), Packing::Packed, &note),
+                    error);
 }
 
 std::vector<int> AllStates() {

@@ -28,9 +28,9 @@ bool StartProgram() {
   static Port port;
   InitPort(&port);
   screenPort = &port;
-  LinkModalWait();
+  LinkToolkit();
   workBufA = static_cast<uint8_t*>(DosAlloc(kWorkBufASize));
-  workBufB = static_cast<uint8_t*>(DosAlloc(kWorkBufBSize));
+  AllocWorkBufB();  // the walk's TextReset may hold it already
   workBufC = static_cast<uint8_t*>(DosAlloc(kWorkBufCSize));
   if (!workBufA || !workBufB || !workBufC) return false;
   offscreenBitmap = MakeBitMap(ScreenBitmap()->width, ScreenBitmap()->height);

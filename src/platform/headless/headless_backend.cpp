@@ -80,7 +80,7 @@ bool HeadlessBackend::PullStream() {
   script_.actions.clear();
   next_ = 0;
   std::string error;
-  switch (script_.stream->Read(kStreamWaitMs, &script_.actions, &error)) {
+  switch (script_.stream->Read(ProgramAtWork() ? 0 : kStreamWaitMs, &script_.actions, &error)) {
     case ScriptStream::Pull::Lines:
       return true;
     case ScriptStream::Pull::Nothing:

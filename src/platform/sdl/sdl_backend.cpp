@@ -201,7 +201,7 @@ bool SdlBackend::Poll() {
   bool fresh = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) fresh |= Handle(e);
-  if (!fresh && !FrameStale() && SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+  if (!fresh && !FrameStale() && !ProgramAtWork() && SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
     fresh = Handle(e);
     while (SDL_PollEvent(&e)) fresh |= Handle(e);
   }

@@ -122,4 +122,21 @@ TEST(SdlBackend, TicksRunAtEighteenASecond) {
   EXPECT_GE(b->Ticks(), 5u);
 }
 
+// Polls that only look for input while the program works (start-up lines, a print) must not
+// idle: fifty of them at 10 ms each would hold the opening screen half a second.
+TEST_F(SdlWindowState, PollsDoNotIdleWhileTheProgramIsAtWork) {
+  std::unique_ptr<Backend> b = MakeSdlBackend({1, WindowMode::Windowed, Aspect::FourThree});
+  ASSERT_EQ(b->StartDisplay(640, 350), 0);
+  for (int i = 0; i < 3; ++i) b->Poll();  // the first frame shown
+  auto start = std::chrono::steady_clock::now();
+  {
+    AtWork atWork;
+    for (int i = 0; i < 50; ++i) b->Poll();
+  }
+  auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(spent, std::chrono::milliseconds(250));
+  EXPECT_FALSE(ProgramAtWork());
+  b->StopDisplay();
+}
+
 }  // namespace
