@@ -149,11 +149,12 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   EventMaker maker;
   // Enter leaves the opening picture; the start-up macro then defines its groups.
   bool sent = Send("wait 5\nkey Enter\nwait 6000\n");
-  long warm = -1, end = -1;
+  long first = -1, warm = -1, end = -1;
   long every = std::max(1L, std::min(kCheckpointEvery, events / 4));
   for (long i = 0; sent && i < events; ++i) {
     if (i > 0 && i % every == 0) {
       long kb = Checkpoint(pid, "at" + std::to_string(i) + ".png");
+      if (first < 0) first = kb;
       long& peak = i <= events / 2 ? warm : end;
       peak = std::max(peak, kb);
       sent = kb > 0;
@@ -175,8 +176,10 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   EXPECT_LT(end - warm, kMostGrowthKb)
       << "resident memory grew from " << warm << " kB to " << end << " kB";
   EXPECT_LT(seconds, kTimeLimit);
-  std::printf("%ld events in %lld s; resident memory at most %ld kB in the warm-up, %ld kB after\n",
-              events, static_cast<long long>(seconds.count()), warm, end);
+  std::printf(
+      "%ld events in %lld s; resident memory %ld kB at the first checkpoint, at most %ld kB in "
+      "the warm-up, at most %ld kB after\n",
+      events, static_cast<long long>(seconds.count()), first, warm, end);
 }
 
 }  // namespace
