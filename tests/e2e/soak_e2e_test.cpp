@@ -2,7 +2,8 @@
 // headless run of the demo atlas. The program must take it all without crashing, reporting a
 // sanitizer fault or a leak at its end (in the sanitizer build), and its memory must stay flat
 // once it has warmed up. make test runs kDefaultEvents; ATLAS16_SOAK_EVENTS=N asks for another
-// count (the full run is 200000), ATLAS16_SOAK_ATLAS=DIR for another atlas.
+// count (the full run is 200000), ATLAS16_SOAK_SEED=N other random events (1990 by default),
+// ATLAS16_SOAK_ATLAS=DIR another atlas.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -32,6 +33,7 @@ constexpr auto kTimeLimit = std::chrono::minutes(30);
 // goes on. Enter also ends the prompt, which nothing else leaves.
 class EventMaker {
  public:
+  explicit EventMaker(unsigned seed) : random_(seed) {}
   std::string Next() {
     int kind = Pick(0, 99);
     if (kind < 30) return "move " + Point() + "\n";
@@ -71,7 +73,7 @@ class EventMaker {
     return std::string(1, kChars[Pick(0, static_cast<int>(kChars.size()) - 1)]);
   }
 
-  std::mt19937 random_{1990};
+  std::mt19937 random_;
 };
 
 long ResidentKb(pid_t pid) {
@@ -146,7 +148,9 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   ASSERT_GE(fifo_, 0);
 
   auto start = std::chrono::steady_clock::now();
-  EventMaker maker;
+  unsigned seed = 1990;
+  if (const char* n = std::getenv("ATLAS16_SOAK_SEED")) seed = static_cast<unsigned>(std::atol(n));
+  EventMaker maker(seed);
   // Enter leaves the opening picture; the start-up macro then defines its groups.
   bool sent = Send("wait 5\nkey Enter\nwait 6000\n");
   long first = -1, warm = -1, end = -1;
