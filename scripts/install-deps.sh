@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libpng-dev libfreetype-dev fonts-terminus-otb
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth unar ncompress libtiff-tools libtiff-dev imagemagick netpbm desktop-file-utils
+  xvfb xauth xdotool unar ncompress libtiff-tools libtiff-dev imagemagick netpbm desktop-file-utils
   libgdal-dev libprotozero-dev gdal-bin
 )
 

@@ -3,44 +3,10 @@
 // them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
-
 #include "support/demo_atlas.h"
 #include "support/golden.h"
 
 namespace {
-
-struct Point2 {
-  int x, y;
-};
-
-class AtlasTourTest : public DemoAtlasTest {
- protected:
-  // The middle of the first label of that name in a map's macro, as the builder wrote it.
-  Point2 LabelCentre(const std::string& member, const std::string& name) {
-    std::string command = std::string(ATLAS16_TOOLS_DIR) + "/atlas16-zoo x " +
-                          (atlas_ / "maps.zoo").string() + " " + member;
-    FILE* p = popen(command.c_str(), "r");
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-    if (p) pclose(p);
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      int l, t, r, b;
-      char rest[80] = "";
-      if (sscanf(line.c_str(), "label %d %d %d %d %79[^\n]", &l, &t, &r, &b, rest) == 5 &&
-          (rest == name || rest == "\"" + name + "\"")) {
-        return {(l + r) / 2, (t + b) / 2};
-      }
-    }
-    ADD_FAILURE() << "no label " << name << " in " << member;
-    return {0, 0};
-  }
-};
 
 std::string Click(Point2 p) {
   return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nclick " +
@@ -53,6 +19,8 @@ std::string Choose(int titleX, int row) {
   return "move " + std::to_string(titleX) + " 7\nwait 1\nmove " + std::to_string(titleX) + " " +
          std::to_string(y) + "\n" + Click({titleX, y});
 }
+
+using AtlasTourTest = DemoAtlasTest;
 
 // The start-up macro defines some two thousand groups while the opening picture is up; every
 // command line polls the input, so the first wait leaves room for all of them.

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_program.h"
+
+struct Point2 {
+  int x, y;
+};
 
 // Whole-program runs on the demo atlas the build made (build/atlas). A run sees it through
 // links in a scratch folder, since the atlas names its files relative to the folder it runs
@@ -33,6 +39,30 @@ class DemoAtlasTest : public ::testing::Test {
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {"-A.", "maps\\start.mac"});
     return RunProgram(args, dir_);
+  }
+
+  // The middle of the first label of that name in a map's macro, as the builder wrote it.
+  Point2 LabelCentre(const std::string& member, const std::string& name) {
+    std::string command = std::string(ATLAS16_TOOLS_DIR) + "/atlas16-zoo x " +
+                          (atlas_ / "maps.zoo").string() + " " + member;
+    FILE* p = popen(command.c_str(), "r");
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+    if (p) pclose(p);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      int l, t, r, b;
+      char rest[80] = "";
+      if (sscanf(line.c_str(), "label %d %d %d %d %79[^\n]", &l, &t, &r, &b, rest) == 5 &&
+          (rest == name || rest == "\"" + name + "\"")) {
+        return {(l + r) / 2, (t + b) / 2};
+      }
+    }
+    ADD_FAILURE() << "no label " << name << " in " << member;
+    return {0, 0};
   }
 
   std::filesystem::path atlas_;
