@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
+#include <protozero/pbf_writer.hpp>
+#include <protozero/varint.hpp>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "ascii.h"
 #include "atlas_data.h"
 #include "atlas_files.h"
 #include "classes.h"
+#include "places.h"
 #include "script/splitargs.h"
 #include "states.h"
 #include "themes.h"
@@ -75,6 +80,70 @@ TEST(AtlasNames, AsciiKeepsLettersTheFontHas) {
     SCOPED_TRACE(c.out);
     EXPECT_EQ(Ascii(c.in), c.out);
   }
+}
+
+// A cities.pbf of length-delimited place messages, each a step in longitude from the last.
+std::string CitiesPbf(
+    const std::vector<std::tuple<const char*, const char*, const char*, long>>& rows) {
+  std::string out;
+  for (const auto& [name, feature, admin, population] : rows) {
+    std::string message;
+    protozero::pbf_writer w(message);
+    w.add_string(2, name);
+    w.add_string(3, "US");
+    w.add_string(7, feature);
+    w.add_string(8, admin);
+    w.add_uint64(9, static_cast<uint64_t>(population));
+    w.add_sint64(10, 100000);
+    w.add_sint64(11, 4000000);
+    protozero::add_varint_to_buffer(&out, message.size());
+    out += message;
+  }
+  return out;
+}
+
+TEST(AtlasPlaces, LoaderKeepsPlacesOfTheirOwnRankedByState) {
+  std::string dir = TempDir();
+  std::ofstream(dir + "/cities.pbf", std::ios::binary)
+      << CitiesPbf({{"Smalltown (village)", "PPL", "VT", 1500},
+                    {"Burlington", "PPLA2", "VT", 42000},
+                    {"Old North End", "PPLX", "VT", 9000},
+                    {"Ghost Camp", "PPLQ", "VT", 2000},
+                    {"Montpelier", "PPLA", "VT", 8000},
+                    {"Keene", "PPL", "NH", 23000},
+                    {"Nowhere", "PPL", "ZZ", 5000}});
+  std::vector<Place> places;
+  std::string error;
+  ASSERT_TRUE(LoadPlaces(dir + "/cities.pbf", &places, &error)) << error;
+  std::vector<std::tuple<std::string, std::string, int>> got;
+  for (const Place& p : places) got.emplace_back(kStates[p.state].postal, p.name, p.rank);
+  EXPECT_EQ(got, (std::vector<std::tuple<std::string, std::string, int>>{{"NH", "Keene", 1},
+                                                                         {"VT", "Burlington", 1},
+                                                                         {"VT", "Montpelier", 2},
+                                                                         {"VT", "Smalltown", 3}}));
+  std::filesystem::remove_all(dir);
+}
+
+// Largest first, as the loader sorts them. The extract holds a Morehead and a Waialua twice,
+// of like size and far apart; a map names neither. A small namesake is left to the large one.
+TEST(AtlasNames, MapCandidatesPutTheCapitalFirstAndDropTwins) {
+  std::vector<Place> places;
+  for (auto [name, population] : std::vector<std::pair<const char*, long>>{{"Louisville", 600000},
+                                                                           {"Lexington", 320000},
+                                                                           {"Morehead", 7622},
+                                                                           {"Frankfort", 7500},
+                                                                           {"Morehead", 7045},
+                                                                           {"Lexington", 1200}}) {
+    Place p;
+    p.name = name;
+    p.population = population;
+    places.push_back(p);
+  }
+  std::vector<int> all{0, 1, 2, 3, 4, 5};
+  EXPECT_EQ(MapCandidates(places, all, "Frankfort"), (std::vector<int>{3, 0, 1}));
+  EXPECT_EQ(MapCandidates(places, all, ""), (std::vector<int>{0, 1, 3}));
+  // A capital keeps its name whatever namesake it has.
+  EXPECT_EQ(MapCandidates(places, all, "Morehead"), (std::vector<int>{2, 0, 1, 3}));
 }
 
 TEST(AtlasFiles, WordsReadBackThroughTheCommandSplitter) {
@@ -189,6 +258,14 @@ TEST(AtlasClasses, QuantilesSplitTheValuesEvenly) {
   EXPECT_EQ(c.Of(10), 4);
   EXPECT_EQ(c.Of(100), 4);
   EXPECT_EQ(Quantiles({4, 4, 4}, 5).breaks.size(), 2u);  // one value: one class
+  // Shares of the values, not of the distinct values: the zeros, more than a share, make one
+  // class and the rest share the other four.
+  Classes skewed = Quantiles({0, 0, 0, 0, 0, 0, 1, 2, 3, 50}, 5);
+  EXPECT_EQ(skewed.breaks, (std::vector<double>{0, 1, 2, 3, 50, 50}));
+  EXPECT_EQ(skewed.Of(0), 0);
+  EXPECT_EQ(skewed.Of(2), 2);
+  EXPECT_EQ(skewed.Of(50), 4);
+  EXPECT_EQ(Quantiles({1, 1, 1, 1, 1, 1, 1, 1, 9, 9}, 5).breaks, (std::vector<double>{1, 9, 9}));
   EXPECT_TRUE(Quantiles({}, 5).breaks.empty());
 }
 
@@ -209,13 +286,15 @@ TEST(AtlasClasses, FormatValue) {
     int decimals;
     bool brief;
     const char* out;
+    int extra = 0;
   } cases[] = {
-      {1234567, 0, false, "1,234,567"}, {1234567, 0, true, "1.2m"}, {58550, 0, true, "59k"},
-      {-1234.5, 1, false, "-1,234.5"},  {999, 0, true, "999"},      {0.25, 1, false, "0.2"},
+      {1234567, 0, false, "1,234,567"}, {1234567, 0, true, "1.2m"},   {58550, 0, true, "59k"},
+      {-1234.5, 1, false, "-1,234.5"},  {999, 0, true, "999"},        {0.25, 1, false, "0.2"},
+      {1334795, 0, true, "1.335m", 2},  {58550, 0, true, "58.5k", 1}, {999, 0, true, "999", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
-    EXPECT_EQ(FormatValue(c.v, c.decimals, c.brief), c.out);
+    EXPECT_EQ(FormatValue(c.v, c.decimals, c.brief, c.extra), c.out);
   }
 }
 

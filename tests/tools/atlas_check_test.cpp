@@ -65,6 +65,7 @@ TEST_F(AtlasCheckTest, ReportsWhatLeadsNowhereWithFileAndLine) {
         "label 10 20 50 30 Away\n"
         "label 40 25 90 35 Nowhere\n"
         "label 600 300 700 340 Away\n"
+        "label 91 20 120 30 Away\n"
         "label 1 2 3\n");
   Write("away.mac", "loadg missing.img\n");
   Write("text.img", "text, not a map image");  // "t" sets a header bit that must be clear
@@ -77,7 +78,8 @@ TEST_F(AtlasCheckTest, ReportsWhatLeadsNowhereWithFileAndLine) {
            ".\\home.mac:2: label Nowhere leads nowhere (no such group)",
            ".\\home.mac:2: label Nowhere overlaps Away (.\\home.mac:1)",
            ".\\home.mac:3: label Away falls off the map",
-           ".\\home.mac:4: label: coordinate 4 missing or not a number",
+           ".\\home.mac:4: label Away touches Nowhere (.\\home.mac:2)",
+           ".\\home.mac:5: label: coordinate 4 missing or not a number",
            ".\\away.mac:1: loadg: image missing.img not found",
            ".\\start.mac:3: text group Note: cannot open note.txt",
            ".\\start.mac:4: macro gone.mac not found",

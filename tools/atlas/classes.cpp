@@ -17,13 +17,22 @@ int Classes::Of(double v) const {
 Classes Quantiles(std::vector<double> values, int count) {
   Classes c;
   std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
   if (values.empty()) return c;
-  count = std::max(1, std::min<int>(count, static_cast<int>(values.size())));
-  for (int k = 0; k <= count; ++k) {
-    size_t at = std::min(values.size() - 1, k * values.size() / count);
-    c.breaks.push_back(k == count ? values.back() : values[at]);
+  // Each class takes an equal share of the values above the classes before it. A value held by
+  // more than a class's share (many states without a hurricane) makes a class of its own.
+  c.breaks.push_back(values.front());
+  size_t lo = 0;
+  for (int left = count; left > 1 && lo < values.size(); --left) {
+    double edge = values[lo + (values.size() - lo) / static_cast<size_t>(left)];
+    if (edge <= c.breaks.back()) {
+      auto above = std::upper_bound(values.begin(), values.end(), c.breaks.back());
+      if (above == values.end()) break;
+      edge = *above;
+    }
+    c.breaks.push_back(edge);
+    lo = static_cast<size_t>(std::lower_bound(values.begin(), values.end(), edge) - values.begin());
   }
+  c.breaks.push_back(values.back());
   return c;
 }
 
@@ -41,14 +50,14 @@ Fill NoDataFill() {
   return Fill{kWhite, kCountyLine, 2};
 }
 
-std::string FormatValue(double v, int decimals, bool brief) {
+std::string FormatValue(double v, int decimals, bool brief, int extra) {
   char s[64];
   if (brief && std::fabs(v) >= 1e6) {
-    snprintf(s, sizeof s, "%.1fm", v / 1e6);
+    snprintf(s, sizeof s, "%.*fm", 1 + extra, v / 1e6);
     return s;
   }
   if (brief && std::fabs(v) >= 1e4) {
-    snprintf(s, sizeof s, "%.0fk", v / 1e3);
+    snprintf(s, sizeof s, "%.*fk", extra, v / 1e3);
     return s;
   }
   snprintf(s, sizeof s, "%.*f", decimals, std::fabs(v));

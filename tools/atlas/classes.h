@@ -19,5 +19,5 @@ Fill ClassFill(int k, int n);
 Fill NoDataFill();
 
 // A value for a legend or a text: thousands separated, large values shortened ("4.9m") when
-// `brief` is set.
-std::string FormatValue(double v, int decimals, bool brief);
+// `brief` is set, with `extra` more digits after the point of a shortened one ("4.87m").
+std::string FormatValue(double v, int decimals, bool brief, int extra = 0);

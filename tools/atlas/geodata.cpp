@@ -3,6 +3,8 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <map>
+
 #include "ascii.h"
 #include "projection.h"
 
@@ -67,6 +69,28 @@ bool LoadGeoData(const std::string& path, GeoData* data, std::string* error) {
     c.areaKm2 = AreaKm2(*c.shape, EqualAreaFor(c.state));
     data->countiesOf[c.state].push_back(static_cast<int>(data->counties.size()));
     data->counties.push_back(std::move(c));
+  }
+  return true;
+}
+
+bool LoadForeignLand(const std::string& path, GeoData* data, std::string* error) {
+  std::unique_ptr<GDALDataset> ds(
+      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  OGRLayer* countries = ds ? ds->GetLayerByName("countries") : nullptr;
+  if (!countries) {
+    *error = path + ": has no countries layer";
+    return false;
+  }
+  constexpr double kGrowth = 0.15;  // degrees, about the outline's coarseness
+  const std::map<std::string, std::string> names{
+      {"484", "Mexico"}, {"192", "Cuba"}, {"44", "Bahamas"}};
+  for (auto& f : *countries) {
+    auto name = names.find(f->GetFieldAsString("id"));
+    if (name == names.end() || !f->GetGeometryRef()) continue;
+    // Only the land border needs the growth; grown islands turn into blobs.
+    const OGRGeometry* g = f->GetGeometryRef();
+    GeometryPtr shape(name->second == "Mexico" ? g->Buffer(kGrowth, 4) : g->clone());
+    if (shape) data->foreign.push_back({name->second, std::move(shape)});
   }
   return true;
 }

@@ -24,11 +24,22 @@ struct GeoData {
   double stateAreaKm2[kStateCount] = {};
   std::vector<County> counties;
   std::vector<int> countiesOf[kStateCount];  // indexes into counties
+  // The land of the southern neighbours (Mexico, Cuba, the Bahamas), coarse; Mexico grown a
+  // little so that it meets the states' finer border over it.
+  struct Country {
+    std::string name;
+    GeometryPtr shape;
+  };
+  std::vector<Country> foreign;
 };
 
 // Reads the states and counties layers of a TopoJSON file; areas come from the equal-area
 // projection of each part of the country.
 bool LoadGeoData(const std::string& path, GeoData* data, std::string* error);
+
+// Reads the neighbours' land from a world TopoJSON file's countries layer. Canada is left out:
+// its outline there runs through the Great Lakes, which would read as land.
+bool LoadForeignLand(const std::string& path, GeoData* data, std::string* error);
 
 // The index of the county of state s that holds the point, or -1.
 int CountyAt(const GeoData& data, int s, double lon, double lat);

@@ -16,3 +16,12 @@ struct Place {
 // Reads cities.pbf: a stream of length-delimited messages, one a place. Keeps the places of the
 // 50 states and DC, sorted by state and then by population, largest first, ranks filled in.
 bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string* error);
+// Ranks places sorted that way afresh, after some were taken out.
+void RankPlaces(std::vector<Place>* places);
+
+// The places of one state (indexes into `places`, largest first) a map may name, in the order
+// to try them: the capital first, then the rest. A name stands for the largest place of it
+// only, and a name that two places of like size share is left off altogether: the extract
+// holds some towns twice, once misplaced. The capital's name is always kept.
+std::vector<int> MapCandidates(const std::vector<Place>& places, const std::vector<int>& ofState,
+                               const std::string& capital);

@@ -225,11 +225,16 @@ void AtlasWalker::CheckLabels() {
         a.r.bottom > kScreen.bottom) {
       Fault(a.where, "label " + a.name + " falls off the map");
     }
+    // Labels that touch read as one: they must keep a pixel apart.
+    Rect around = a.r;
+    InsetRect(&around, -1, -1);
     for (size_t j = i + 1; j < labels_.size(); ++j) {
       Rect out;
-      if (SectRect(&a.r, &labels_[j].r, &out)) {
-        Fault(labels_[j].where,
-              "label " + labels_[j].name + " overlaps " + a.name + " (" + a.where + ")");
+      const char* what = SectRect(&a.r, &labels_[j].r, &out)      ? " overlaps "
+                         : SectRect(&around, &labels_[j].r, &out) ? " touches "
+                                                                  : nullptr;
+      if (what) {
+        Fault(labels_[j].where, "label " + labels_[j].name + what + a.name + " (" + a.where + ")");
       }
     }
   }
