@@ -14,7 +14,7 @@ img=$build/tools/img/atlas16-img
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for t in zoo lzd findfile image input_script host_options host_files index textitems printview print_settings; do mkdir -p "$out/$t"; done
+for f in "$here"/*_fuzz.cpp; do mkdir -p "$out/$(basename "$f" _fuzz.cpp)"; done
 for d in "$here"/corpus/*/; do cp "$d"* "$out/$(basename "$d")/"; done
 
 # Printer output: a band and text for the dot-matrix printer, raster rows and text in PCL.
@@ -85,6 +85,19 @@ for f in flat shapes lines; do "$img" encode "$p/$f.png" "$out/image/$f.map"; do
   # 110 runs of 256 0xFF bytes fill a plane of 28,000: the codes 00 00 each, 55 bytes of 0.
   for _ in 1 2 3 4; do printf '\x37\x00'; head -c 55 /dev/zero; done
 } >"$out/image/runs.map"
+
+# Macros: the text seeds in corpus/macro, and macros with a data file after a NUL: a map image
+# to show and an archive to take a macro from.
+printf 'loadg in.dat\npalette image\nlabel 10 10 200 40 Ohio\nloadopen in.dat\n\0' |
+  cat - "$out/image/shapes.map" >"$out/macro/image"
+printf '@begin\npalette set 2 3F\n' >"$m/inner.mac"
+"$zoo" a "$z/macros.zoo" "$m/inner.mac"
+printf 'macro in\\inner.mac\ngroup A in\\inner.mac\ncurgroup A\nloadg in\\nothere.map\n\0' |
+  cat - "$z/macros.zoo" >"$out/macro/archive"
+
+# PNG pictures: RGB ones as drawn, and indexed ones as the converter writes them.
+cp "$p"/*.png "$out/png/"
+for f in shapes lines; do "$img" decode "$out/image/$f.map" "$out/png/$f-indexed.png"; done
 
 # Host options: arguments separated by NUL.
 h=$out/host_options

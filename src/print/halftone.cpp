@@ -1,7 +1,6 @@
 #include "print/halftone.h"
 
-#include <new>
-
+#include "platform/dos/errors.h"
 #include "print/drivers.h"
 
 int16_t halftoneLevels = 0;
@@ -69,7 +68,7 @@ int16_t Setup(const CellData<Levels, Rows>& cells) {
   cellCols = 3;
   for (int r = 0; r < Rows; ++r) {
     for (int p = 0; p < 2; ++p) {
-      const uint8_t** list = new (std::nothrow) const uint8_t*[Levels];
+      auto** list = static_cast<const uint8_t**>(DosAlloc(sizeof(const uint8_t*) * Levels));
       if (!list) {
         FreeHalftone();
         return -1;
@@ -98,7 +97,7 @@ int16_t SetupHalftoneThinkJet() {
 void FreeHalftone() {
   for (auto& row : halftoneRows) {
     for (auto& list : row) {
-      delete[] list;
+      DosFree(list);
       list = nullptr;
     }
   }

@@ -7,6 +7,7 @@
 #include "platform/kit/kit.h"
 #include "ui/colors.h"
 #include "ui/fixed_name.h"
+#include "ui/modal.h"
 
 Window* windowList = nullptr;
 Window* windowListTail = nullptr;
@@ -24,6 +25,17 @@ void FreeStrips(Window* w) {
   for (void*& strip : w->saved) {
     DosFree(strip);
     strip = nullptr;
+  }
+}
+
+// The main loop must not keep the Window, or one of its Hotspots, as its current one once it
+// is freed (a cell that closes its own pull-down, then another Window).
+void ForgetCurrent(const Window* w) {
+  const ModalLink* link = CurrentModalLink();
+  if (!link) return;
+  if (*link->curWindow == w) *link->curWindow = nullptr;
+  for (const Hotspot* h = w->hotspots; h; h = h->next) {
+    if (*link->curHotspot == h) *link->curHotspot = nullptr;
   }
 }
 
@@ -88,6 +100,7 @@ Window* wopen(const char* name, int left, int top, int width, int height) {
 }
 
 int16_t wclose(Window* w) {
+  ForgetCurrent(w);
   HideCursor();
   RasterOp(kOpReplace);
   for (int j = kMaxStrips - 1; j >= 0; --j) {

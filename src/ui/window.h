@@ -38,7 +38,8 @@ extern Window* windowListTail;
 // Opens a Window over the screen area left, top, width x height; draws nothing. Returns none
 // with the reason in dosErrno (35 when a Window of that name is open).
 Window* wopen(const char* name, int left, int top, int width, int height);
-// Puts the saved pixels back and frees the Window with its Hotspots and attachment.
+// Puts the saved pixels back and frees the Window with its Hotspots and attachment; the main
+// loop forgets them if they were its current Window or Hotspot.
 int16_t wclose(Window* w);
 // The newest Window whose frame contains pt, or none.
 Window* WindowAt(const Point* pt);

@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "script/command.h"
 #include "script/mapgroups.h"
+#include "support/sweep.h"
 #include "support/text_buffer.h"
 #include "text/text_fixture.h"
 #include "text/textbuf.h"
@@ -310,6 +311,33 @@ TEST_F(IndexTest, PointerAfterACellClick) {
       EXPECT_EQ(pointerY, 20);
     }
   }
+}
+
+// A damaged index searched from the Index title: each reading ends in status 0, and typing a
+// name and Enter either shows the index with the pointer on an entry of it or shows nothing.
+TEST_F(IndexTest, SweepOfADamagedIndex) {
+  const std::string file =
+      "Aberdeen 'South Dakota' SD\nAkron Ohio\nAlbany 'New York' NY\n"
+      "Albuquerque \"New Mexico\" NM extra\nAllentown Pennsylvania\n";
+  int found = 0;
+  auto search = [&](const sweep::Bytes& bytes, const std::string&) {
+    archive_test::WriteFile(dir_ / "A.idx", bytes);
+    TextReset();
+    ASSERT_EQ(ReadIndexFile("A.idx"), 0);
+    TextReset();
+    RunScript("move 110 7\ntype Alba\nkey Enter\nwait 1\n");
+    EXPECT_EQ(pullWindow, nullptr);
+    if (textWindow && curHotspot) {
+      ++found;
+      EXPECT_EQ(curHotspot->window, textWindow);
+      EXPECT_EQ(curHotspot->click, SwitchGrp);
+    }
+    CloseTextWindow();
+  };
+  sweep::Bytes bytes(file.begin(), file.end());
+  sweep::Truncations(bytes, search);
+  sweep::Damage(bytes, search, 300);
+  EXPECT_GT(found, 0) << "no search found an entry";
 }
 
 }  // namespace

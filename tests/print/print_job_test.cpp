@@ -108,6 +108,10 @@ TEST_F(PrintJobTest, FailuresCloseWhatWasOpened) {
   Choose(kFormatHp300, kGraf, kNoText, kDestDisk);
   EXPECT_EQ(PrintWithOptions(), 1);
   EXPECT_EQ(OpenDescriptors(), before);
+  // So are bytes a failing disk refuses (EIO at address 0 of the process's memory).
+  snprintf(outputName, sizeof outputName, "/proc/self/mem");
+  EXPECT_EQ(PrintWithOptions(), 1);
+  EXPECT_EQ(OpenDescriptors(), before);
 
   // A port that is not ready, and the user cancels.
   MapPrinterPort(0, tree_.Path("none/lpt1.prn"));

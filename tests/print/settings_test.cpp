@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dos/errors.h"
 #include "print_job_fixture.h"
+#include "support/sweep.h"
 
 namespace {
 
@@ -208,6 +211,40 @@ TEST_F(SettingsTest, SettingsFileObeysTheDriveRestriction) {
   EXPECT_TRUE(AlertLog::messages.empty());
   EXPECT_FALSE(OutputNameAllowed("E:\\X.HPL"));
   EXPECT_FALSE(OutputNameAllowed("C:\\A\\..\\..\\X.HPL"));
+}
+
+// A damaged settings file: every opening leaves each choice option on one of its choices and
+// a whole output name, and what it writes back reads back the same.
+TEST_F(SettingsTest, SweepOfADamagedFile) {
+  auto open = [this](const sweep::Bytes& bytes, const std::string&) {
+    ResetPrintSettings();
+    ResetTextItems();
+    choicePool = static_cast<char*>(DosAlloc(kChoicePoolSize));
+    AddTextItem("Rivers", "");
+    tree_.Write("print.cfg", std::string(bytes.begin(), bytes.end()));
+    Open();
+    std::vector<int16_t> values;
+    for (PrintOption* o = printOptions; o->label; ++o) {
+      SCOPED_TRACE(o->key);
+      if (!IsTextOption(o)) {
+        EXPECT_NE(CurrentChoice(o), nullptr) << o->value;
+      }
+      values.push_back(o->value);
+    }
+    ASSERT_LE(strnlen(outputName, sizeof outputName), size_t{kOutputNameLength});
+    std::string name = outputName;
+    ASSERT_EQ(WritePrintSettings(settingsPath), 0);
+    Open();
+    for (PrintOption* o = printOptions; o->label; ++o) {
+      EXPECT_EQ(o->value, values[static_cast<size_t>(o - printOptions)]) << o->key;
+    }
+    EXPECT_EQ(outputName, name);
+  };
+  const std::string file =
+      "SELECT NOGRAF\r\nTEXT 0\r\nFORMAT WPROC\r\nDEST COM2\r\nPRTPATH D:\\MAPS\\OHIO.DOC\r\n";
+  sweep::Bytes bytes(file.begin(), file.end());
+  sweep::Truncations(bytes, open);
+  sweep::Damage(bytes, open);
 }
 
 }  // namespace

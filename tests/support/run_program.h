@@ -30,10 +30,11 @@ inline void WriteWholeFile(const std::filesystem::path& p, const std::string& te
   std::ofstream(p, std::ios::binary) << text;
 }
 
-// Runs exe (an installed atlas16, a tool) the same way.
-inline ProgramRun RunProgramAt(const std::string& exe, const std::vector<std::string>& args,
-                               const std::filesystem::path& dir,
-                               const std::vector<std::string>& env = {}) {
+// Starts exe (the program, an installed atlas16, a tool) in dir, its output going to
+// dir/stdout.txt and dir/stderr.txt; returns its process id, or 0 when it cannot be started.
+inline pid_t StartProgramAt(const std::string& exe, const std::vector<std::string>& args,
+                            const std::filesystem::path& dir,
+                            const std::vector<std::string>& env = {}) {
   std::filesystem::path outPath = dir / "stdout.txt";
   std::filesystem::path errPath = dir / "stderr.txt";
   posix_spawn_file_actions_t actions;
@@ -79,17 +80,35 @@ inline ProgramRun RunProgramAt(const std::string& exe, const std::vector<std::st
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  ProgramRun run;
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Waits for a program that StartProgram started to end; takes its status and output.
+inline ProgramRun FinishProgram(pid_t pid, const std::filesystem::path& dir) {
+  ProgramRun run;
+  if (pid > 0) {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadWholeFile(outPath);
-  run.err = ReadWholeFile(errPath);
+  run.out = ReadWholeFile(dir / "stdout.txt");
+  run.err = ReadWholeFile(dir / "stderr.txt");
   return run;
+}
+
+inline pid_t StartProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                          const std::vector<std::string>& env = {}) {
+  return StartProgramAt(ATLAS16_EXE, args, dir, env);
+}
+
+// Runs exe the same way and waits for it.
+inline ProgramRun RunProgramAt(const std::string& exe, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir,
+                               const std::vector<std::string>& env = {}) {
+  return FinishProgram(StartProgramAt(exe, args, dir, env), dir);
 }
 
 inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,

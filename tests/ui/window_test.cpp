@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/mainloop.h"
 #include "platform/dos/errors.h"
 #include "support/app_fixture.h"
 
@@ -96,6 +97,19 @@ TEST_F(WindowTest, CloseFreesTheWindowsHotspots) {
   ASSERT_NE(w->hotspots, nullptr);
   EXPECT_EQ(w->hotspots->next->window, w);
   wclose(w);  // leak-checked under the sanitizer build
+}
+
+TEST_F(WindowTest, CloseForgetsTheCurrentWindowAndHotspot) {
+  // A pull-down's cell that closes the pull-down and then the text window: the cell was the
+  // current Hotspot and must not be read once freed.
+  Window* w = wopen("w", 0, 14, 100, 100);
+  ASSERT_NE(w, nullptr);
+  Rect r{0, 14, 10, 24};
+  curHotspot = NewHotspot("cell", w, &r);
+  curWindow = w;
+  wclose(w);
+  EXPECT_EQ(curHotspot, nullptr);
+  EXPECT_EQ(curWindow, nullptr);
 }
 
 }  // namespace

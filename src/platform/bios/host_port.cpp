@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/dos/file.h"
+
 namespace {
 
 // How long one byte may wait for a full device or pipe. The writers ask for the status before
@@ -45,6 +47,7 @@ bool OpenPort(HostPort& port) {
   if (port.kind == PortKind::Unusable) return false;
   int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   if (port.kind == PortKind::File) flags |= O_CREAT | O_APPEND;
+  DosWritesFailPastFileLimit();
   port.fd = open(port.path.c_str(), flags, 0666);
   return port.fd >= 0;
 }

@@ -146,3 +146,7 @@ void DosFree(void* p) {
 void DosFailAllocation(int nth) {
   allocationsUntilFailure = nth > 0 ? nth : 0;
 }
+
+bool DosAllocationFailurePending() {
+  return allocationsUntilFailure > 0;
+}

@@ -62,3 +62,5 @@ void DosSetErrnoFromHost(int hostErrno);
 void* DosAlloc(size_t n);
 void DosFree(void* p);
 void DosFailAllocation(int nth);  // 1 = the next one; 0 = none
+// True while a failure that DosFailAllocation asked for has not happened yet.
+bool DosAllocationFailurePending();

@@ -1,6 +1,7 @@
 #include "platform/dos/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,11 @@ DosFileStamp StampOf(const struct stat& st) {
 
 }  // namespace
 
+void DosWritesFailPastFileLimit() {
+  static const bool ignored = signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)ignored;
+}
+
 int DosOpen(const char* name, int mode) {
   int flags;
   switch (mode) {
@@ -63,12 +69,14 @@ int DosOpen(const char* name, int mode) {
       dosErrno = kEBadAccessCode;
       return -1;
   }
+  if (mode != kOpenRead) DosWritesFailPastFileLimit();
   int fd = OnHostPath(
       name, [&](const std::string& path) { return open(path.c_str(), flags | O_CLOEXEC); });
   return fd < 0 ? Fail() : fd;
 }
 
 int DosCreate(const char* name) {
+  DosWritesFailPastFileLimit();
   int fd = open(DosToHostPath(name).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   return fd < 0 ? Fail() : fd;
 }

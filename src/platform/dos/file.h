@@ -48,3 +48,8 @@ struct DosFileInfo {
 // File status; returns 0 when the name exists, else -1 with dosErrno set.
 int DosStat(const char* name, DosFileInfo* info);
 int DosRemove(const char* name);
+
+// Makes a write past the file size limit fail with kEFileTooLarge, as a full disk fails with
+// kENoSpace, instead of the host's signal ending the program with its output half written.
+// Whatever opens a file or port for writing calls it first.
+void DosWritesFailPastFileLimit();

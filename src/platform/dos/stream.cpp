@@ -198,6 +198,7 @@ DosStream* DosFopen(const char* name, const char* mode) {
     DosFree(mem);
     return nullptr;
   }
+  if ((flags & O_ACCMODE) != O_RDONLY) DosWritesFailPastFileLimit();
   s->fd = open(DosToHostPath(name).c_str(), flags | O_CLOEXEC, 0666);
   if (s->fd < 0) {
     DosSetErrnoFromHost(errno);

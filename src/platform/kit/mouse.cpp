@@ -16,6 +16,9 @@ struct Report {
 };
 
 constexpr Rect kNoLimit{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
+// A device holds this many reports; while the program reads none (a prompt takes keys alone)
+// the oldest give way.
+constexpr size_t kMostReports = 32;
 
 int device = 0;
 std::deque<Report> queue;
@@ -80,6 +83,7 @@ void PostMouseReport(int x, int y, int buttons) {
   if (r.motionOnly && !queue.empty() && queue.back().motionOnly) {
     queue.back() = r;
   } else {
+    if (queue.size() == kMostReports) queue.pop_front();
     queue.push_back(r);
   }
 }

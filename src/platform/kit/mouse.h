@@ -18,8 +18,8 @@ void StopMouse();
 int MouseDevice();
 
 // For backends: a report from the device (position in screen coordinates, buttons down).
-// Reports of motion alone are merged; button changes are kept in order. Without an installed
-// device reports are dropped.
+// Reports of motion alone are merged; button changes are kept in order, the latest 32 of
+// them. Without an installed device reports are dropped.
 void PostMouseReport(int x, int y, int buttons);
 bool MouseReportPending();
 // The device's position: the last report's (clamped once read), or where MoveCursor put the

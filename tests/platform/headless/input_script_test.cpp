@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/bios/keyboard.h"
+#include "support/sweep.h"
 
 namespace {
 
@@ -119,6 +122,36 @@ TEST(InputScript, MissingFileNamesIt) {
   std::string error;
   EXPECT_FALSE(LoadInputScript("/nonexistent/ev.txt", &script, &error));
   EXPECT_EQ(error, "/nonexistent/ev.txt: No such file or directory");
+}
+
+// A damaged script: taken with its actions in line order, or refused with "NAME:LINE: why" for
+// a line the script has.
+TEST(InputScript, SweepOfADamagedScript) {
+  const std::string text =
+      "# every action\nmove 320 175\npress\nrelease left\npress right\nrelease right\n"
+      "click 10 5\nkey Enter\nkey F10\nkey PgDn\ntype Hello, world\twait\nwait 18\n"
+      "screenshot out.png\n";
+  auto parse = [](const sweep::Bytes& bytes, const std::string&) {
+    std::string damaged(bytes.begin(), bytes.end());
+    auto lines = static_cast<int>(std::count(damaged.begin(), damaged.end(), '\n')) + 1;
+    InputScript script;
+    std::string error;
+    if (!ParseInputScript(damaged, "s.txt", &script, &error)) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(error, m, std::regex("s\\.txt:([0-9]+): [^]+"))) << error;
+      EXPECT_LE(std::stoi(m[1]), lines) << error;
+      return;
+    }
+    int last = 0;
+    for (const ScriptAction& a : script.actions) {
+      EXPECT_GE(a.line, last);
+      EXPECT_LE(a.line, lines);
+      last = a.line;
+    }
+  };
+  sweep::Bytes bytes(text.begin(), text.end());
+  sweep::Truncations(bytes, parse);
+  sweep::Damage(bytes, parse);
 }
 
 }  // namespace

@@ -147,6 +147,21 @@ TEST_F(KitPointer, MotionMergesButtonChangesStay) {
   EXPECT_LT(ReadMouse(&x, &y), 0);
 }
 
+TEST_F(KitPointer, UnreadReportsKeepTheLatest) {
+  // A program that reads no pointer for a long time (a prompt takes keys alone) holds no more
+  // than the device does: the latest reports.
+  InitMouse(0x20);
+  for (int i = 0; i < 100000; ++i) PostMouseReport(i % 640, 5, i & 1);
+  int reports = 0;
+  int16_t x = -1, y = -1, lastX = -1;
+  while (ReadMouse(&x, &y) >= 0) {
+    ++reports;
+    lastX = x;
+  }
+  EXPECT_EQ(reports, 32);
+  EXPECT_EQ(lastX, 99999 % 640);
+}
+
 TEST_F(KitPointer, ReportsAreClampedToTheLimit) {
   InitMouse(0x20);
   Rect limit{0, 0, 639, 349};
