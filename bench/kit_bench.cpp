@@ -65,13 +65,16 @@ BENCHMARK(BM_PaintRectMemset);
 
 void BM_ImageReadWrite(benchmark::State& state) {
   Rect r = Screen();
+  // The screen in colour 9, whatever ran before.
+  PenColor(9);
+  PaintRect(&r);
   std::vector<uint8_t> image(ImageSize(&r));
   for (auto _ : state) {
     ReadImage(&r, image.data());
     WriteImage(&r, image.data());
     benchmark::ClobberMemory();
   }
-  // The screen is still the fill of BM_PaintRect, and the image holds it.
+  // The screen is still that fill, and the image holds it.
   if (EgaPlane(0)[kPlaneBytes - 1] != 0xFF || EgaPlane(1)[0] != 0) {
     state.SkipWithError("the screen changed");
   }
