@@ -14,6 +14,7 @@
 #include "platform/installed_atlas.h"
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
+#include "text/failure_window.h"
 
 int main(int argc, char** argv) {
   HostOptions options;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  CopyFailuresToStandardError(options.copyFailures);
   for (const DriveMapping& drive : options.drives) DosMapDrive(drive.letter, drive.dir);
   for (const PortMapping& lpt : options.printers) MapPrinterPort(lpt.port, lpt.path);
   for (const PortMapping& com : options.serials) MapSerialPort(com.port, com.path);

@@ -14,7 +14,7 @@
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "script/command.h"
-#include "text/textwindow.h"
+#include "text/failure_window.h"
 
 char APATH[kPathListSize] = ".";
 char MPATH[kPathListSize] = "";
@@ -195,7 +195,7 @@ int ProgramMain(int argc, char** argv) {
       // Opening the window ends the opening screen, which may still wait its minimum time:
       // the opening window and then the messages must be seen, not a black screen.
       FinishStartupScreen();
-      ShowTextWindow("Initialization", nullptr);
+      ShowFailureWindow("Initialization");
     }
     CursorStyle(kCursorArrow);
   }

@@ -6,8 +6,9 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: atlas16 [--headless] [--events FILE] [--screenshot FILE] [--scale 1-8] [--fullscreen] "
-    "[--aspect on|off] [--drive X=DIR] [--lpt N=PATH] [--com N=PATH] [--help] [--version] "
+    "usage: atlas16 [--headless] [--events FILE] [--screenshot FILE] [--messages] [--scale 1-8] "
+    "[--fullscreen] [--aspect on|off] [--drive X=DIR] [--lpt N=PATH] [--com N=PATH] [--help] "
+    "[--version] "
     "[program arguments]";
 
 constexpr const char kHelp[] =
@@ -19,6 +20,7 @@ constexpr const char kHelp[] =
     "  --headless          no window: a virtual clock, input from --events only\n"
     "  --events FILE       input script for --headless, one action a line (see atlas16(1))\n"
     "  --screenshot FILE   write the screen as PNG when the program ends\n"
+    "  --messages          also write what every failure window says to standard error\n"
     "  --scale N           window of N times 640 x 480 (1-8), resized in whole steps\n"
     "  --fullscreen        start in full screen (Alt+Enter toggles it)\n"
     "  --aspect on|off     show 640 x 350 at 4:3 (on, the default) or with square pixels\n"
@@ -56,7 +58,7 @@ constexpr OptionForm kOptions[] = {
     {"headless", Takes::Nothing}, {"fullscreen", Takes::Nothing}, {"events", Takes::Value},
     {"screenshot", Takes::Value}, {"scale", Takes::Value},        {"aspect", Takes::Value},
     {"drive", Takes::Value},      {"lpt", Takes::Value},          {"com", Takes::Value},
-    {"help", Takes::Nothing},     {"version", Takes::Nothing},
+    {"help", Takes::Nothing},     {"version", Takes::Nothing},    {"messages", Takes::Nothing},
 };
 
 const OptionForm* FindOption(std::string_view name) {
@@ -93,6 +95,8 @@ bool ParseScale(std::string_view value, int* out) {
 bool Apply(std::string_view name, std::string_view value, HostOptions* out) {
   if (name == "headless") {
     out->backend = BackendKind::Headless;
+  } else if (name == "messages") {
+    out->copyFailures = true;
   } else if (name == "help") {
     out->action = HostAction::Help;
   } else if (name == "version") {

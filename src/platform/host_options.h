@@ -35,6 +35,7 @@ struct HostOptions {
   BackendKind backend = BackendKind::Window;
   std::string eventsFile;      // empty: no input script
   std::string screenshotFile;  // empty: none at the end
+  bool copyFailures = false;   // failure windows also to standard error
   WindowLook look;
   std::vector<DriveMapping> drives;  // in command-line order
   std::vector<PortMapping> printers;

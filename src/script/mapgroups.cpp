@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
+#include "text/failure_window.h"
 #include "text/showfile.h"
 #include "text/textbuf.h"
 #include "text/textwindow.h"
@@ -159,7 +160,7 @@ int16_t SwitchGrp(Hotspot* h, int16_t) {
   }
   int16_t status = SetMap(file, g);
   // SetMap has shown its messages; a second window would reset them away.
-  if (status != 0 && !textWindow) ShowTextWindow("SwitchGrp()", nullptr);
+  if (status != 0 && !textWindow) ShowFailureWindow("SwitchGrp()");
   return status;
 }
 
@@ -176,7 +177,7 @@ int16_t SetMap(const char* file, MapGroup* group) {
 
   int16_t status = DoCommand(line);
   if (status != 0) {
-    ShowTextWindow("SetMap()", nullptr);
+    ShowFailureWindow("SetMap()");
   } else {
     if (!curGroupSet) curGroup = group;
     if (!mapTypeSet) mapType = DefaultMapType();
@@ -211,7 +212,7 @@ int16_t FlipMap() {
   MacroLine(second ? prevMapName2 : prevMapName, line, sizeof line, target);
   int16_t status = DoCommand(line);
   if (status != 0) {
-    ShowTextWindow("FlipMap()", nullptr);
+    ShowFailureWindow("FlipMap()");
   } else {
     if (second) {
       memcpy(curMapName, prevMapName2, sizeof curMapName);

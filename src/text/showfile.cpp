@@ -12,6 +12,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
 #include "platform/kit/kit.h"
+#include "text/failure_window.h"
 #include "text/formattext.h"
 #include "text/textbuf.h"
 #include "text/textsource.h"
@@ -85,7 +86,7 @@ void TextFileShow(const char* path, const char* title) {
   snprintf(opened, sizeof opened, "%s", path);
 
   if (TextSourceOpen(opened) != 0) {
-    ShowTextWindow(kOpenFailed, nullptr);
+    ShowFailureWindow(kOpenFailed);
     return;
   }
   if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
@@ -97,7 +98,7 @@ void TextFileShow(const char* path, const char* title) {
   TextReset();
   // The reset leaves the source open; opening again starts it afresh.
   if (TextSourceOpen(opened) != 0) {
-    ShowTextWindow(kOpenFailed, nullptr);
+    ShowFailureWindow(kOpenFailed);
     return;
   }
   FormatText(TextFormatLimit());

@@ -8,6 +8,7 @@
 #include "core/mainloop.h"
 #include "core/menubar.h"
 #include "platform/kit/kit.h"
+#include "text/failure_window.h"
 #include "text/formattext.h"
 #include "text/textbuf.h"
 #include "text/textitems.h"
@@ -89,7 +90,7 @@ int16_t ShowTextItem(Hotspot* h, int16_t) {
   if (end == name || *end || n < 0 || n >= kMaxTextItems) return 0;
 
   if (TextSourceOpenItem(static_cast<int16_t>(n)) != 0) {
-    ShowTextWindow("Text Select Error", nullptr);
+    ShowFailureWindow("Text Select Error");
     return 0;
   }
   char title[kTextHeadingLength + 1];

@@ -1,9 +1,9 @@
 // The soak run: random input (pointer moves, clicks, keys, page keys, the menus) streamed to a
-// headless run of the demo atlas. The program must take it all without crashing, reporting a
-// sanitizer fault or a leak at its end (in the sanitizer build), and its memory must stay flat
-// once it has warmed up. make test runs kDefaultEvents; ATLAS16_SOAK_EVENTS=N asks for another
-// count (the full run is 200000), ATLAS16_SOAK_SEED=N other random events (1990 by default),
-// ATLAS16_SOAK_ATLAS=DIR another atlas.
+// headless run of the demo atlas. The program must take it all without crashing, showing a
+// failure window, reporting a sanitizer fault or a leak at its end (in the sanitizer build), and
+// its memory must stay flat once it has warmed up. make test runs kDefaultEvents;
+// ATLAS16_SOAK_EVENTS=N asks for another count (the full run is 200000), ATLAS16_SOAK_SEED=N
+// other random events (1990 by default), ATLAS16_SOAK_ATLAS=DIR another atlas.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -140,8 +140,8 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   if (const char* n = std::getenv("ATLAS16_SOAK_EVENTS")) events = std::atol(n);
   // The sanitizer build's quarantine of freed memory is kept small, so that it is full after
   // the warm-up and does not count as growth.
-  pid_t pid = StartProgram({"--headless", "--events", "events", "--lpt", "1=lpt1.prn", "--lpt",
-                            "2=lpt2.prn", "--com", "1=com1.out", "-A.", "maps\\start.mac"},
+  pid_t pid = StartProgram({"--headless", "--events", "events", "--messages", "--lpt", "1=lpt1.prn",
+                            "--lpt", "2=lpt2.prn", "--com", "1=com1.out", "-A.", "maps\\start.mac"},
                            dir_, {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=8"});
   ASSERT_GT(pid, 0);
   fifo_ = open((dir_ / "events").c_str(), O_WRONLY | O_CLOEXEC);
@@ -175,6 +175,8 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("ERROR: "), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+  // A failure window (a map's macro, a text) means a fault of the atlas's own.
+  EXPECT_EQ(run.err.find("atlas16: "), std::string::npos) << run.err;
   ASSERT_GT(warm, 0);
   ASSERT_GT(end, 0);
   EXPECT_LT(end - warm, kMostGrowthKb)

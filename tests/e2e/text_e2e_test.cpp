@@ -38,6 +38,19 @@ TEST_F(TextE2eTest, FailedStartupMacroShowsItsMessages) {
   ExpectMatchesGolden(dir_ / "closed.png", "e2e", "menubar");
 }
 
+TEST_F(TextE2eTest, MessagesCopiesFailureWindowsToStandardError) {
+  WriteWholeFile(dir_ / "startup.mac", "# the map is missing\nmacro missing.mac\n");
+  WriteWholeFile(dir_ / "events.txt", "key Enter\nwait 5\n");
+  ProgramRun copied =
+      RunProgram({"--headless", "--events", "events.txt", "--messages", "startup.mac"}, dir_);
+  ASSERT_EQ(copied.status, 0) << copied.err;
+  EXPECT_EQ(copied.err,
+            "atlas16: Initialization: .\\startup.mac: line 2: terminated with status=-1\n");
+  ProgramRun quiet = Run("startup.mac", "key Enter\nwait 5\n");
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+}
+
 TEST_F(TextE2eTest, QuitInTheStartupMacroEndsAtOnce) {
   WriteWholeFile(dir_ / "startup.mac", "quit\n");
   ProgramRun run = Run("startup.mac", "key Enter\nwait 1000\nscreenshot never.png\n");
