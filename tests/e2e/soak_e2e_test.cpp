@@ -138,11 +138,12 @@ class SoakTest : public ::testing::Test {
 TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   long events = kDefaultEvents;
   if (const char* n = std::getenv("ATLAS16_SOAK_EVENTS")) events = std::atol(n);
-  // The sanitizer build's quarantine of freed memory is kept small, so that it is full after
-  // the warm-up and does not count as growth.
+  // The sanitizer build's quarantine of freed memory is kept small (1 MB), so that it is full
+  // early in the warm-up of even the short run and does not count as growth (with 8 MB the
+  // 20,000 events of make test grew by up to 1.2 MB while it filled).
   pid_t pid = StartProgram({"--headless", "--events", "events", "--messages", "--lpt", "1=lpt1.prn",
                             "--lpt", "2=lpt2.prn", "--com", "1=com1.out", "-A.", "maps\\start.mac"},
-                           dir_, {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=8"});
+                           dir_, {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=1"});
   ASSERT_GT(pid, 0);
   fifo_ = open((dir_ / "events").c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fifo_, 0);
