@@ -17,6 +17,7 @@
 #include "platform/dos/stream.h"
 #include "platform/kit/kit.h"
 #include "ratio_reporter.h"
+#include "support/null_screen.h"
 #include "text/textbuf.h"
 #include "text/textwindow.h"
 
@@ -53,12 +54,7 @@ struct Index {
     snprintf(APATH, kPathListSize, "%s", dir.c_str());
     openingState = 0;
     static Port port;
-    InitGrafix(-0x0230);
-    SetDisplay(kDisplayGraphics);
-    ScreenRect(&screenRect);
-    SetRect(&menuBarRect, 0, 0, screenRect.right, 13);
-    InitPort(&port);
-    screenPort = &port;
+    OpenNullScreen(&port);
     static std::vector<uint8_t> c(kWorkBufCSize), a(kWorkBufASize);
     workBufC = c.data();
     workBufA = a.data();

@@ -17,6 +17,7 @@
 #include "print/grey_map.h"
 #include "print/screen_capture.h"
 #include "ratio_reporter.h"
+#include "support/null_screen.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ void ShowMap() {
   static std::vector<uint8_t> bufC(kWorkBufCSize);
   if (done) return;
   done = true;
-  InitGrafix(-0x0230);
-  SetDisplay(kDisplayGraphics);
-  ScreenRect(&screenRect);
-  SetRect(&menuBarRect, 0, 0, screenRect.right, 13);
-  InitPort(&port);
-  screenPort = &port;
+  OpenNullScreen(&port);
   workBufC = bufC.data();
   auto planes = testpic::PlanesOf(testpic::MapLike());
   for (int p = 0; p < 4; ++p) std::memcpy(EgaPlane(p), planes[p].data(), planes[p].size());

@@ -28,6 +28,7 @@
 #include "script/image_decode.h"
 #include "script/mapgroups.h"
 #include "support/map_image.h"
+#include "support/null_screen.h"
 #include "text/textbuf.h"
 
 namespace {
@@ -67,12 +68,7 @@ struct Atlas {
     std::filesystem::remove(dir + "/b.mac");
 
     // The program after start-up, on the null backend.
-    if (InitGrafix(-0x0230) != 0) std::abort();
-    SetDisplay(kDisplayGraphics);
-    ScreenRect(&screenRect);
-    SetRect(&menuBarRect, 0, 0, screenRect.right, 13);
-    InitPort(&port);
-    screenPort = &port;
+    if (OpenNullScreen(&port) != 0) std::abort();
     workBufA = static_cast<uint8_t*>(std::malloc(kWorkBufASize));
     workBufC = static_cast<uint8_t*>(std::malloc(kWorkBufCSize));
     AllocWorkBufB();

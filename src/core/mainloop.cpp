@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kEscape = 27;
 
-const ModalLink kModalLink{ReadEvent,    &runFlag,   &pointerX,   &pointerY,
-                           &heldButtons, &curWindow, &curHotspot, GreySpot};
+const ModalLink kModalLink{ReadEvent,  &runFlag,    &pointerX, &pointerY,    &heldButtons,
+                           &curWindow, &curHotspot, GreySpot,  ClosePullDown};
 
 // One cell of the 14-pixel grid whose centres lie at 7, 21, 35, ...
 int16_t GridStep(int v, int ahead) {
@@ -108,13 +108,6 @@ bool TypedKey(int key) {
     pointerY = static_cast<int16_t>((found->rect.top + found->rect.bottom) / 2 + 1);
   }
   return true;
-}
-
-// The labels are about to go: nothing may stay entered or pulled down over them.
-void ForgetHover() {
-  ClosePullDown();
-  curWindow = nullptr;
-  curHotspot = nullptr;
 }
 
 }  // namespace
@@ -207,7 +200,6 @@ void MainLoop() {
 
 void LinkToolkit() {
   SetModalLink(&kModalLink);
-  SetPurgeHook(ForgetHover);
 }
 
 void ResetMainLoop() {

@@ -4,6 +4,7 @@
 
 #include "platform/dos/errors.h"
 #include "ui/fixed_name.h"
+#include "ui/modal.h"
 #include "ui/window.h"
 
 Hotspot* globalHotspots = nullptr;
@@ -13,13 +14,8 @@ namespace {
 // The last of globalHotspots, or null to look for it: a map's labels are added one after another,
 // each at the end. Only this file adds to the list or takes from it.
 Hotspot* globalLast = nullptr;
-PurgeHook purgeHook = nullptr;
 
 }  // namespace
-
-void SetPurgeHook(PurgeHook hook) {
-  purgeHook = hook;
-}
 
 Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
   auto* h = static_cast<Hotspot*>(DosAlloc(sizeof(Hotspot)));
@@ -36,7 +32,11 @@ Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
 }
 
 void PurgeGlobalHotspots() {
-  if (purgeHook) purgeHook();
+  if (const ModalLink* s = CurrentModalLink()) {
+    s->closePullDown();
+    *s->curWindow = nullptr;
+    *s->curHotspot = nullptr;
+  }
   Hotspot** link = &globalHotspots;
   globalLast = nullptr;
   while (*link) {

@@ -37,11 +37,9 @@ extern Hotspot* globalHotspots;
 // Appends a new Hotspot to the Window's list, or to the global list when window is none.
 // Returns none when memory runs out.
 Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect);
-// What the purge asks of the layer above before it frees anything: close the open pull-down and
-// let go of the Window and Hotspot under the pointer. Until one is set the purge only frees.
-using PurgeHook = void (*)();
-void SetPurgeHook(PurgeHook hook);
-// Runs the purge hook, then removes every global Hotspot whose name does not begin with '_'.
+// Closes the open pull-down and lets go of the Window and Hotspot under the pointer (through the
+// modal link, once one is set), then removes every global Hotspot whose name does not begin
+// with '_'.
 void PurgeGlobalHotspots();
 // Frees a whole list without calling any callback.
 void FreeHotspotList(Hotspot** head);

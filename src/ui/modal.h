@@ -5,8 +5,8 @@
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
-// What a modal wait shares with the main loop, which registers it: its event reader and the
-// state it tracks the pointer with.
+// What the toolkit shares with the main loop, which registers it: the event reader and the
+// state a modal wait tracks the pointer with, and what a purge of the labels must close.
 struct ModalLink {
   int16_t (*readEvent)(int16_t* x, int16_t* y);
   bool* runFlag;
@@ -16,6 +16,7 @@ struct ModalLink {
   Window** curWindow;
   Hotspot** curHotspot;
   void (*greySpot)(Hotspot* h);  // the disabled look of a button
+  void (*closePullDown)();
 };
 
 // Until a link is set, a modal wait returns 0 at once, as when the run has ended.

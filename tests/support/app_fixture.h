@@ -15,6 +15,7 @@
 #include "script/labels.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
+#include "support/null_screen.h"
 #include "text/formattext.h"
 #include "text/textitems.h"
 #include "text/textsource.h"
@@ -28,12 +29,7 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetAll();
-    ASSERT_EQ(InitGrafix(-0x0230), 0);
-    SetDisplay(kDisplayGraphics);
-    ScreenRect(&screenRect);
-    SetRect(&menuBarRect, 0, 0, screenRect.right, 13);
-    InitPort(&port_);
-    screenPort = &port_;
+    ASSERT_EQ(OpenNullScreen(&port_), 0);
     PenColor(uiPenColor);
     BackColor(uiBackColor);
     InitMouse(0x20);
