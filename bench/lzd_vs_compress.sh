@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Decoding throughput of lzd against ncompress's decoder on the same inputs: 50 MB of text and
-# 50 MB of map-like planar data (long runs of 0x00 and 0xFF), packed by atlas16-zoo and by
-# `compress -b 13`, each decoded whole to /dev/null. Ours is `atlas16-zoo x` (LZW decoding, CRC,
-# output); theirs `compress -dc`. Prints the output MB/s of each (median of RUNS runs, taken in
-# turns) and the ratio; the goal is twice compress's speed. SIZE sets the bytes of each input.
+# 50 MB of map-like planar data (long runs of 0x00 and 0xFF), each decoded whole to /dev/null.
+# Ours is `atlas16-zoo x` (LZW decoding, CRC, output) on the member atlas16-zoo packed; theirs
+# `compress -dc` on two files: what `compress -b 13` packed (each packer's own file), and the
+# member's code stream rewritten for compress by zoo_to_z (one code stream: the same codes and
+# strings for both decoders). Prints the output MB/s of each (median of RUNS runs, taken in
+# turns) and the ratios; the goal is twice compress's speed. SIZE sets the bytes of each input.
 #
 # usage: bench/lzd_vs_compress.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -11,8 +13,9 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-7}
 tool=$build/tools/atlas16-zoo
+to_z=$build/bench/zoo_to_z
 size=${SIZE:-50000000}
-[[ -x $tool ]] || { echo "no $tool: build first" >&2; exit 1; }
+[[ -x $tool && -x $to_z ]] || { echo "no $tool or $to_z: build first" >&2; exit 1; }
 command -v compress >/dev/null || { echo "compress (ncompress) not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -47,27 +50,37 @@ perl -e '
 now_us() { echo $(($(date +%s%N) / 1000)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-printf '%-7s %10s %10s %12s %16s %6s\n' input zoo-bytes Z-bytes "lzd MB/s" "compress MB/s" ratio
+printf '%-7s %10s %10s %10s %16s %6s %16s %6s\n' input zoo-bytes Z-bytes "lzd MB/s" \
+  "compress MB/s" ratio "same-stream MB/s" ratio
 for input in text planar; do
   src=$work/$input.bin
   "$tool" a "$work/$input.zoo" "$src" >/dev/null
   compress -b 13 -c "$src" >"$work/$input.Z"
+  "$to_z" "$work/$input.zoo" >"$work/$input.same.Z"
   "$tool" x "$work/$input.zoo" "$input.bin" | cmp -s - "$src" || { echo "lzd: $input differs" >&2; exit 1; }
-  compress -dc "$work/$input.Z" | cmp -s - "$src" || { echo "compress: $input differs" >&2; exit 1; }
+  for z in "$input.Z" "$input.same.Z"; do
+    compress -dc "$work/$z" | cmp -s - "$src" || { echo "compress: $z differs" >&2; exit 1; }
+  done
   bytes=$(stat -c %s "$src")
-  : >"$work/ours" && : >"$work/theirs"
+  : >"$work/ours" && : >"$work/theirs" && : >"$work/same"
   for ((i = 0; i < runs; i++)); do
     t0=$(now_us); "$tool" x "$work/$input.zoo" "$input.bin" >/dev/null; t1=$(now_us)
     compress -dc "$work/$input.Z" >/dev/null; t2=$(now_us)
+    compress -dc "$work/$input.same.Z" >/dev/null; t3=$(now_us)
     echo $((t1 - t0)) >>"$work/ours"
     echo $((t2 - t1)) >>"$work/theirs"
+    echo $((t3 - t2)) >>"$work/same"
   done
   ours=$(median <"$work/ours")
   theirs=$(median <"$work/theirs")
-  awk -v n="$input" -v b="$bytes" -v o="$ours" -v t="$theirs" \
+  same=$(median <"$work/same")
+  awk -v n="$input" -v b="$bytes" -v o="$ours" -v t="$theirs" -v s="$same" \
     -v zb="$(stat -c %s "$work/$input.zoo")" -v Zb="$(stat -c %s "$work/$input.Z")" \
-    'BEGIN { printf "%-7s %10d %10d %12.0f %16.0f %6.2f\n", n, zb, Zb, b / o, b / t, t / o }' |
+    'BEGIN { printf "%-7s %10d %10d %10.0f %16.0f %6.2f %16.0f %6.2f\n",
+             n, zb, Zb, b / o, b / t, t / o, b / s, s / o }' |
     tee -a "$work/rows"
 done
-awk '{ printf "goal: lzd %s %.0f MB/s | compress -dc %.0f MB/s | ours/peer %.2f (goal >= 2.00) %s\n",
-       $1, $4, $5, $6, ($6 >= 2 ? "met" : "MISSED") }' "$work/rows"
+awk '{ printf "goal: lzd %s %.0f MB/s | compress -dc, its own file, %.0f MB/s | ours/peer %.2f (goal >= 2.00) %s\n",
+       $1, $4, $5, $6, ($6 >= 2 ? "met" : "MISSED")
+       printf "goal: lzd %s %.0f MB/s | compress -dc, one code stream, %.0f MB/s | ours/peer %.2f (goal >= 2.00) %s\n",
+       $1, $4, $7, $8, ($8 >= 2 ? "met" : "MISSED") }' "$work/rows"
