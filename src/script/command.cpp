@@ -18,9 +18,10 @@
 
 namespace {
 
-// First equal word wins.
+// First equal word wins; "label", the word of most lines of map macros, is looked at first.
 // clang-format off
 constexpr CommandEntry kCommands[] = {
+    {"label", LabelCommand},
     {"quit", QuitCommand},
     {"loadg", LoadgCommand},
     {"loadopen", LoadopenCommand},
@@ -31,7 +32,6 @@ constexpr CommandEntry kCommands[] = {
     {"stat", ThemaCommand},
     {"topo", TopoCommand},
     {"clearstat", ClearThemaCommand},
-    {"label", LabelCommand},
     {"macro", DoMacro},
     {"palette", PaletteCommand},
     {"showfile", ShowfileCommand},

@@ -29,13 +29,31 @@ void SelectReadPlane(int plane) {
   OutPort(kGcData, static_cast<uint8_t>(plane));
 }
 
+uintptr_t Apart(uint8_t* const* rows, int r, size_t n) {
+  return reinterpret_cast<uintptr_t>(rows[r]) - reinterpret_cast<uintptr_t>(rows[r - 1]) - n;
+}
+
+// Whether rows [from, to) each follow the one before: in blocks of 8, which the compiler
+// checks together.
+bool InOnePiece(uint8_t* const* rows, int from, int to, size_t n) {
+  uintptr_t apart = 0;
+  int r = from + 1;
+  for (; r + 8 <= to; r += 8) {
+    for (int k = 0; k < 8; ++k) apart |= Apart(rows, r + k, n);
+  }
+  for (; r < to; ++r) apart |= Apart(rows, r, n);
+  return apart == 0;
+}
+
 // The end of the block of rows from `from` on (before `to`) in which each row of plane p
 // follows the one before, so that the block is copied at once.
 int BlockEnd(const Bitmap* bm, int p, int from, int to, size_t n) {
   if (n != static_cast<size_t>(bm->bytesPerRow)) return from + 1;
   if (OnDisplay(bm)) return to;
+  uint8_t* const* rows = bm->rowTable[p];
+  if (InOnePiece(rows, from, to, n)) return to;
   int r = from + 1;
-  while (r < to && bm->rowTable[p][r] == bm->rowTable[p][r - 1] + n) ++r;
+  while (r < to && Apart(rows, r, n) == 0) ++r;
   return r;
 }
 

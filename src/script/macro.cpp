@@ -35,14 +35,54 @@ int16_t RunLines(const char* name, NextLine next) {
   return status;
 }
 
+bool Printable(uint8_t b) {
+  return static_cast<uint8_t>(b - 32) < 95;
+}
+
+// Copies n bytes to line in blocks of 16, which the compiler moves and checks together; false
+// when one of them is not printable.
+bool CopyPrintable(char* __restrict line, const uint8_t* __restrict bytes, size_t n) {
+  unsigned others = 0;
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    for (int k = 0; k < 16; ++k) {
+      others |= static_cast<uint8_t>(bytes[i + k] - 32) >= 95;
+      line[i + k] = static_cast<char>(bytes[i + k]);
+    }
+  }
+  for (; i < n; ++i) {
+    others |= !Printable(bytes[i]);
+    line[i] = static_cast<char>(bytes[i]);
+  }
+  return others == 0;
+}
+
 // Builds the next line of a member; false at its end or at an empty line.
 bool NextMemberLine(const uint8_t* bytes, size_t count, size_t* pos, char* line) {
   if (*pos >= count) return false;
+  const uint8_t* start = bytes + *pos;
+  const void* newline = memchr(start, '\n', count - *pos);
+  size_t length = newline ? static_cast<const uint8_t*>(newline) - start : count - *pos;
+  // A line that cannot fill the buffer is copied whole when all but a final CR is printable,
+  // else without its control bytes.
+  if (length < static_cast<size_t>(kMacroLineSize)) {
+    size_t n = length > 0 && start[length - 1] == '\r' ? length - 1 : length;
+    if (!CopyPrintable(line, start, n)) {
+      n = 0;
+      for (size_t i = 0; i < length; ++i) {
+        line[n] = static_cast<char>(start[i]);
+        n += Printable(start[i]);
+      }
+    }
+    line[n] = '\0';
+    *pos += length + (newline ? 1 : 0);
+    return n > 0;
+  }
   int n = 0;
   while (*pos < count) {
     uint8_t b = bytes[(*pos)++];
     if (b == '\n') break;
-    if (b < 32 || b >= 127) continue;
+    if (!Printable(b)) continue;
     // A full line ends at the next printable byte, which is lost; the rest of the physical
     // line becomes the next line.
     if (n == kMacroLineSize - 1) break;

@@ -7,6 +7,7 @@ namespace {
 
 char wordStore[kWordStoreSize];
 char* wordList[kMaxWords + 1];
+int filled = 0;  // entries of wordList the last call set; those from there on are null
 
 constexpr std::array<bool, 256> kBlank = [] {
   std::array<bool, 256> t{};
@@ -39,7 +40,6 @@ char Escaped(unsigned char b) {
 }  // namespace
 
 char** SplitArgs(const char* line) {
-  memset(wordList, 0, sizeof wordList);
   int slot = 0;
   int pos = 0;
   bool open = false;
@@ -55,27 +55,29 @@ char** SplitArgs(const char* line) {
   };
 
   const unsigned char* p = reinterpret_cast<const unsigned char*>(line);
-  // Words of plain bytes between blanks are copied whole. At anything else (a quote, a byte of
-  // 128 or more, a word that would not fit) the loop below goes on from there.
-  for (;;) {
-    while (kBlank[*p]) ++p;
-    if (!kPlain[*p] || slot == kMaxWords) break;
-    const unsigned char* start = p;
-    while (kPlain[*p]) ++p;
-    size_t n = static_cast<size_t>(p - start);
-    if (pos + n > kWordStoreSize - 1) {
-      p = start;
-      break;
+  // A line that fits the store whole is copied there at once, and its words of plain bytes
+  // between blanks are ended in place. At anything else (a quote, a byte of 128 or more) the
+  // loop below goes on from there, as it does with a longer line from its start.
+  size_t length = strnlen(line, kWordStoreSize);
+  if (length < kWordStoreSize - 1) {
+    // A library call: for a copy of bounded length the compiler would put in a string move,
+    // which is slow to start on short lines.
+    memmove(wordStore, line, length + 1);
+    unsigned char* s = reinterpret_cast<unsigned char*>(wordStore);
+    for (;;) {
+      while (kBlank[*s]) ++s;
+      if (!kPlain[*s] || slot == kMaxWords) break;
+      wordList[slot] = reinterpret_cast<char*>(s);
+      while (kPlain[*s]) ++s;
+      if (!kBlank[*s]) {
+        open = true;
+        break;
+      }
+      *s++ = '\0';
+      ++slot;
     }
-    wordList[slot] = wordStore + pos;
-    std::memcpy(wordStore + pos, start, n);
-    pos += static_cast<int>(n);
-    if (!kBlank[*p]) {
-      open = true;
-      break;
-    }
-    wordStore[pos++] = '\0';
-    ++slot;
+    pos = static_cast<int>(s - reinterpret_cast<unsigned char*>(wordStore));
+    p += pos;
   }
 
   for (; *p; ++p) {
@@ -116,5 +118,8 @@ char** SplitArgs(const char* line) {
     }
   }
   if (open) wordStore[pos] = '\0';
+  int words = slot + (open ? 1 : 0);
+  for (int i = words; i < filled; ++i) wordList[i] = nullptr;
+  filled = words;
   return wordList;
 }

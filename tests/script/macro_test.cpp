@@ -222,6 +222,7 @@ TEST_F(MacroTest, ArchiveMembers) {
       {"a first empty line", "\npalette bad\n", 0, "", 0},
       {"the first failing line ends the member", set1 + "\npalette bad\n" + set2 + "\n", -1, "1",
        2},
+      {"a line of 255 characters is whole", Pad(set1, 255) + "\n" + set2, 0, "12", 0},
       // 255 characters, then a printable byte that is lost; the rest is the next line.
       {"a long line is cut", Pad(set1, 255) + "X" + "palette bad\n", -1, "1", 2},
   };

@@ -21,10 +21,15 @@ int Fail() {
 }
 
 // Runs op (a host path -> result, negative with errno on failure) on the name as written, and
-// only when nothing is there on the case-blind match of it: an existing name costs one call.
-// Not for creating files, which must find the existing file of another case.
+// only when nothing is there on the case-blind match of it: an existing name costs one call, and
+// so does a missing one that a kept listing shows missing. Not for creating files, which must
+// find the existing file of another case.
 template <class Op>
-auto OnHostPath(const char* name, Op op) {
+auto OnHostPath(const char* name, Op op) -> decltype(op(std::string())) {
+  if (DosKnownMissing(name)) {
+    errno = ENOENT;
+    return -1;
+  }
   std::string exact = DosExactHostPath(name);
   auto result = op(exact);
   int error = errno;

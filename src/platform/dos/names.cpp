@@ -55,7 +55,13 @@ std::string Join(const std::string& base, std::string_view name) {
 // path joined with parts [from, to).
 std::string JoinAll(std::string path, const std::vector<std::string_view>& parts, size_t from,
                     size_t to) {
-  for (size_t i = from; i < to; ++i) path = Join(path, parts[i]);
+  size_t length = path.size();
+  for (size_t i = from; i < to; ++i) length += 1 + parts[i].size();
+  path.reserve(length);
+  for (size_t i = from; i < to; ++i) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += parts[i];
+  }
   return path;
 }
 
@@ -130,8 +136,9 @@ bool MissingByListing(const std::string& base, const std::vector<std::string_vie
     std::string dir = JoinAll(base, parts, 0, i);
     auto it = listings.find(dir);
     if (it == listings.end()) continue;
+    if (!Pick(it->second.names, parts[i]).empty()) return false;
     struct stat st;
-    return DirStat(dir, &st) && Same(it->second, st) && Pick(it->second.names, parts[i]).empty();
+    return DirStat(dir, &st) && Same(it->second, st);
   }
   return false;
 }
@@ -211,6 +218,12 @@ std::string DosToHostPath(std::string_view dosName) {
 
 std::string DosCaseBlindHostPath(std::string_view dosName) {
   return HostPath(dosName, true);
+}
+
+bool DosKnownMissing(std::string_view dosName) {
+  std::string base;
+  std::vector<std::string_view> parts;
+  return !Split(dosName, &base, &parts) && MissingByListing(base, parts);
 }
 
 std::string DosExactHostPath(std::string_view dosName) {
