@@ -75,11 +75,13 @@ constexpr uint32_t PowerMod(int k) {
 
 // A 16-byte block moved D bits on: its low half times x^(D+64), its high half times x^D.
 // The product of a 64-bit half and a reflected constant stands one power of x lower than the
-// block's bits, so the constants are x^(D+63) and x^(D-1).
+// block's bits, so the constants are x^(D+63) and x^(D-1), worked out at compile time (without
+// optimization they would be worked out at every fold).
 template <int D>
 __attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i a) {
-  const __m128i k = _mm_set_epi64x(static_cast<int64_t>(Reflected(PowerMod(D - 1))),
-                                   static_cast<int64_t>(Reflected(PowerMod(D + 63))));
+  constexpr uint64_t kLow = Reflected(PowerMod(D + 63));
+  constexpr uint64_t kHigh = Reflected(PowerMod(D - 1));
+  const __m128i k = _mm_set_epi64x(static_cast<int64_t>(kHigh), static_cast<int64_t>(kLow));
   return _mm_xor_si128(_mm_clmulepi64_si128(a, k, 0x00), _mm_clmulepi64_si128(a, k, 0x11));
 }
 
