@@ -49,7 +49,9 @@ void ShowMap() {
 template <int16_t (*Setup)(), int16_t (*Driver)(void*, OutputFn)>
 void Print(benchmark::State& state, GreyOutput grey, int16_t levels) {
   ShowMap();
-  if (Setup && Setup() != 0) state.SkipWithError("no memory for the halftone");
+  if constexpr (Setup != nullptr) {
+    if (Setup() != 0) state.SkipWithError("no memory for the halftone");
+  }
   BuildGreyMap(levels, GreyTable(grey, 1));
   Memory out;
   for (auto _ : state) {
