@@ -63,20 +63,15 @@ bool NextMemberLine(const uint8_t* bytes, size_t count, size_t* pos, char* line)
   const uint8_t* start = bytes + *pos;
   const void* newline = memchr(start, '\n', count - *pos);
   size_t length = newline ? static_cast<const uint8_t*>(newline) - start : count - *pos;
-  // A line that cannot fill the buffer is copied whole when all but a final CR is printable,
-  // else without its control bytes.
+  // A line that cannot fill the buffer is copied whole when all but a final CR is printable;
+  // any other goes byte by byte below.
   if (length < static_cast<size_t>(kMacroLineSize)) {
     size_t n = length > 0 && start[length - 1] == '\r' ? length - 1 : length;
-    if (!CopyPrintable(line, start, n)) {
-      n = 0;
-      for (size_t i = 0; i < length; ++i) {
-        line[n] = static_cast<char>(start[i]);
-        n += Printable(start[i]);
-      }
+    if (CopyPrintable(line, start, n)) {
+      line[n] = '\0';
+      *pos += length + (newline ? 1 : 0);
+      return n > 0;
     }
-    line[n] = '\0';
-    *pos += length + (newline ? 1 : 0);
-    return n > 0;
   }
   int n = 0;
   while (*pos < count) {

@@ -26,16 +26,16 @@ int Fail() {
 // find the existing file of another case.
 template <class Op>
 auto OnHostPath(const char* name, Op op) -> decltype(op(std::string())) {
-  if (DosKnownMissing(name)) {
+  std::optional<std::string> exact = DosExactHostPath(name);
+  if (!exact) {
     errno = ENOENT;
     return -1;
   }
-  std::string exact = DosExactHostPath(name);
-  auto result = op(exact);
+  auto result = op(*exact);
   int error = errno;
   if (result >= 0 || (error != ENOENT && error != ENOTDIR)) return result;
   std::string resolved = DosCaseBlindHostPath(name);
-  if (resolved == exact) {
+  if (resolved == *exact) {
     errno = error;
     return result;
   }

@@ -220,16 +220,11 @@ std::string DosCaseBlindHostPath(std::string_view dosName) {
   return HostPath(dosName, true);
 }
 
-bool DosKnownMissing(std::string_view dosName) {
-  std::string base;
-  std::vector<std::string_view> parts;
-  return !Split(dosName, &base, &parts) && MissingByListing(base, parts);
-}
-
-std::string DosExactHostPath(std::string_view dosName) {
+std::optional<std::string> DosExactHostPath(std::string_view dosName) {
   std::string base;
   std::vector<std::string_view> parts;
   if (auto fixed = Split(dosName, &base, &parts)) return *fixed;
+  if (MissingByListing(base, parts)) return std::nullopt;
   return JoinAll(base, parts, 0, parts.size());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,15 +9,13 @@
 // component is matched case-blind. Unix absolute paths pass through.
 std::string DosToHostPath(std::string_view dosName);
 // The host path of the name as written, with no case-blind matching: the result of
-// DosToHostPath whenever something exists there.
-std::string DosExactHostPath(std::string_view dosName);
+// DosToHostPath whenever something exists there. None when a kept listing of a directory on the
+// name's way, unchanged, shows that nothing of the name exists in any case; that costs one
+// status query of the directory, none when the listing has the next component.
+std::optional<std::string> DosExactHostPath(std::string_view dosName);
 // DosToHostPath of a name that was just found missing as written: the exact path is not asked
 // about again.
 std::string DosCaseBlindHostPath(std::string_view dosName);
-// Whether a kept listing of a directory on the name's way, unchanged, shows that nothing of the
-// name exists in any case; costs one status query of that directory, none when the listing has
-// the next component.
-bool DosKnownMissing(std::string_view dosName);
 // Maps a drive letter to a host directory; an empty dir removes the mapping.
 void DosMapDrive(char letter, std::string dir);
 bool DosDriveMapped(char letter);
