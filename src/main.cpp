@@ -14,6 +14,7 @@
 #include "platform/installed_atlas.h"
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
+#include "state/paths.h"
 #include "text/failure_window.h"
 
 int main(int argc, char** argv) {

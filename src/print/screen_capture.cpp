@@ -1,9 +1,8 @@
 #include "print/screen_capture.h"
 
-#include "core/devices.h"
-#include "platform/ega/graphics_controller.h"
 #include "platform/ega/planes.h"
 #include "platform/ega/ports.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -16,11 +15,6 @@ struct Slot {
 };
 
 Slot cache[kSlots];
-
-void SelectReadPlane(int plane) {
-  OutPort(kGcIndex, kGcReadMapSelect);
-  OutPort(kGcData, static_cast<uint8_t>(plane));
-}
 
 // The four plane bytes at byte column b of row y of the screen bitmap; planes it lacks read as 0.
 void ReadPlaneBytes(int16_t b, int16_t y, uint8_t* out) {

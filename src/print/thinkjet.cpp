@@ -1,6 +1,7 @@
+#include "print/thinkjet.h"
+
 #include <cstdio>
 
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
 #include "print/interrupt.h"

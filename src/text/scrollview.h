@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "text/textbuf.h"
+#include "state/textbuf.h"
+#include "ui/hotspot.h"
 
 // Redraws all rows of the text window from its top line; moves the pointer onto the selected
 // line when it is shown.
@@ -14,3 +15,6 @@ void ScrollTextTo(int n);
 // scroll bar is open.
 void TextPageDown();
 void TextPageUp();
+// The click of a tagged row: the switch to the map group its tag names, which sits above the
+// texts and is registered at start-up.
+void SetTagClick(HotspotClickFn click);

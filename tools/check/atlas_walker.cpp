@@ -7,7 +7,8 @@
 
 #include "core/startup.h"
 #include "map_decode.h"
-#include "script/splitargs.h"
+#include "state/paths.h"
+#include "text/splitargs.h"
 
 namespace {
 
