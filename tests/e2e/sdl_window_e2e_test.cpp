@@ -22,7 +22,7 @@ TEST_F(SdlWindowTest, EnterAndAClickLeadToAStateMap) {
       std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_window.sh";
   ProgramRun run = RunProgramAt(
       "/usr/bin/xvfb-run",
-      {"-a", "-s", "-screen 0 1024x768x24", "sh", script.string(), ATLAS16_EXE,
+      {"-a", "-s", "-screen 0 1024x768x24", "sh", script.string(), ATLAS16_EXE, atlas_.string(),
        std::to_string(texas.x), std::to_string(texas.y)},
       dir_,
       {"XDG_PICTURES_DIR=" + pictures.string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string()});
