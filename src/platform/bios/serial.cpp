@@ -14,7 +14,7 @@ constexpr uint16_t kReady =
 HostPort ports[kPorts] = {{"/dev/ttyS0"}, {"/dev/ttyS1"}, {"/dev/ttyS2"}, {"/dev/ttyS3"}};
 
 // Only reads the device's state: the line settings stay as the system set them.
-uint16_t DeviceStatus(const HostPort& port) {
+uint16_t DeviceStatus(HostPort& port) {
   int fd = port.fd;
   uint16_t status = 0;
   int lines;
