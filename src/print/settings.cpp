@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "core/startup.h"
+#include "platform/dos/drive_bounds.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
 #include "print/device_alerts.h"
@@ -349,7 +351,11 @@ bool OutputNameAllowed(const char* name) {
   SplitName(name, &parts);
   char letter = static_cast<char>(toupper(static_cast<unsigned char>(parts.drive[0])));
   if (!letter || (letter != DefaultDrive() && !DriveAllowed(letter))) return false;
-  return !ClimbsOut(parts.dir);
+  if (ClimbsOut(parts.dir)) return false;
+  // A symbolic link on the way must not lead out of the allowed drives' folders either.
+  std::string_view drives(allowedDrives, static_cast<size_t>(allowedDriveCount));
+  if (drives.empty()) drives = "C";
+  return DosMadeWithinDrives(name, drives);
 }
 
 int16_t PrepareSettings() {

@@ -161,6 +161,52 @@ TEST_F(PrintJobTest, RestrictedDrivesKeepTheFileInside) {
       std::filesystem::exists(std::filesystem::path(tree_.Root()).parent_path() / "ESCAPED.HPL"));
 }
 
+// Symbolic links are followed: a file made through one must still lie in an allowed drive's
+// folder.
+TEST_F(PrintJobTest, RestrictedDrivesFollowSymbolicLinks) {
+  namespace fs = std::filesystem;
+  TempTree outside;
+  TempTree driveD;
+  tree_.MakeDir("in");
+  fs::create_directory_symlink(outside.Root(), tree_.Path("LINK"));
+  fs::create_directory_symlink(tree_.Path("in"), tree_.Path("INLINK"));
+  fs::create_directory_symlink(driveD.Root(), tree_.Path("DLINK"));
+  fs::create_directory_symlink(outside.Root(), driveD.Path("OUT"));
+  fs::create_symlink(outside.Path("TARGET.HPL"), tree_.Path("DANGLE.HPL"));
+  outside.Write("FILE.HPL", "kept");
+  fs::create_symlink(outside.Path("FILE.HPL"), tree_.Path("FILELINK.HPL"));
+  DosMapDrive('D', driveD.Root());
+  const struct Case {
+    const char* name;
+    const char* allowed;
+    const char* output;
+    bool written;
+  } cases[] = {
+      {"a folder link out", "C", "C:\\LINK\\Y.HPL", false},
+      {"a file link out", "C", "C:\\FILELINK.HPL", false},
+      {"a link to a file not there", "C", "C:\\DANGLE.HPL", false},
+      {"a link out of another drive", "D", "D:\\OUT\\Y.HPL", false},
+      {"a link to a drive not allowed", "C", "C:\\DLINK\\Y.HPL", false},
+      {"a link that stays inside", "C", "C:\\INLINK\\Y.HPL", true},
+      {"a link to another allowed drive", "CD", "C:\\DLINK\\Y.HPL", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AlertLog::Install();
+    AllowDrives(c.allowed);
+    snprintf(outputName, sizeof outputName, "%s", c.output);
+    Choose(kFormatHp300, kGraf, kNoText, kDestDisk);
+    EXPECT_EQ(PrintWithOptions(), c.written ? 0 : -1);
+    std::vector<std::string> refused{std::string(c.output) + ": Permission denied"};
+    EXPECT_EQ(AlertLog::messages, c.written ? std::vector<std::string>{} : refused);
+  }
+  EXPECT_EQ(outside.Read("FILE.HPL"), "kept");
+  EXPECT_FALSE(fs::exists(outside.Path("Y.HPL")));
+  EXPECT_FALSE(fs::exists(outside.Path("TARGET.HPL")));
+  EXPECT_TRUE(fs::exists(tree_.Path("in/Y.HPL")));
+  EXPECT_TRUE(fs::exists(driveD.Path("Y.HPL")));
+}
+
 TEST_F(PrintJobTest, FloppyDrivesAreProbedBeforeTheFileIsCreated) {
   tree_.MakeDir("ro");
   tree_.MakeDir("rw");
