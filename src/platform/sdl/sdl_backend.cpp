@@ -98,6 +98,7 @@ class SdlBackend : public Backend {
   bool HandleKey(const SDL_KeyboardEvent& key);
   bool HandleText(const char* text);
   bool HandlePointer(int wx, int wy);
+  bool HandleWheel(const SDL_MouseWheelEvent& wheel);
   void ToggleFullscreen();
   bool FrameStale() const { return needPresent_ || EgaDirty() || !(CurrentOverlay() == shown_); }
   void Present();
@@ -258,6 +259,8 @@ bool SdlBackend::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       buttons_ &= ~ButtonBit(e.button.button);
       return HandlePointer(e.button.x, e.button.y);
+    case SDL_MOUSEWHEEL:
+      return HandleWheel(e.wheel);
   }
   return false;
 }
@@ -301,6 +304,14 @@ bool SdlBackend::HandlePointer(int wx, int wy) {
   reportedY_ = y;
   reportedButtons_ = buttons_;
   PostMouseReport(x, y, buttons_);
+  return true;
+}
+
+// SDL counts a turn away from the user as up, positive, unless the device says it is flipped.
+bool SdlBackend::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+  int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? wheel.y : -wheel.y;
+  if (notches == 0) return false;
+  PostMouseWheel(notches);
   return true;
 }
 
