@@ -20,16 +20,13 @@
 #include "platform/kit/mouse.h"
 #include "platform/kit/palette.h"
 #include "platform/screenshot_file.h"
+#include "platform/sdl/idle_wait.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/window_size.h"
 #include "platform/window_state.h"
 
 namespace {
-
-// How long an idle poll waits for the next event. Input ends the wait at once: this sets how
-// often an idle program wakes, and how late the opening screen's end or a title note's may come.
-constexpr int kIdleWaitMs = 25;
 
 // How long a window manager may take to frame a new window.
 constexpr auto kFrameWait = std::chrono::seconds(2);
@@ -101,6 +98,7 @@ class SdlBackend : public Backend {
   bool HandleWheel(const SDL_MouseWheelEvent& wheel);
   void ToggleFullscreen();
   bool FrameStale() const { return needPresent_ || EgaDirty() || !(CurrentOverlay() == shown_); }
+  int IdleWait() const;
   void Present();
   void PresentPointer(const View& view);
   View ViewIn(int w, int h) const;
@@ -133,6 +131,7 @@ class SdlBackend : public Backend {
   std::vector<uint32_t> frame_;
   Overlay shown_;
   bool needPresent_ = false;
+  bool tookInput_ = false;               // the last poll brought keys or pointer reports
   int pointerWx_ = -1, pointerWy_ = -1;  // the system pointer, window coordinates
   bool warpPending_ = false;
   int warpWx_ = 0, warpWy_ = 0;
@@ -206,16 +205,18 @@ void SdlBackend::StopDisplay() {
 
 bool SdlBackend::Poll() {
   if (!window_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kIdleWaitMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(IdleWait()));
     return false;
   }
   bool fresh = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) fresh |= Handle(e);
-  if (!fresh && !FrameStale() && !ProgramAtWork() && SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+  int wait = fresh ? 0 : IdleWait();
+  if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) {
     fresh = Handle(e);
     while (SDL_PollEvent(&e)) fresh |= Handle(e);
   }
+  tookInput_ = fresh;
   FitWhenFramed();
   if (!note_.empty() && std::chrono::steady_clock::now() >= noteEnds_) {
     note_.clear();
@@ -223,6 +224,20 @@ bool SdlBackend::Poll() {
   }
   if (FrameStale()) Present();
   return fresh;
+}
+
+// The program reads keys and pointer reports through separate polls, so input the poll before
+// took may still wait to be read: that poll does not idle. Only right after it: input that a
+// prompt never reads (a pointer report while it takes keys) must not keep every poll awake.
+int SdlBackend::IdleWait() const {
+  IdleFacts facts;
+  facts.inputQueued = tookInput_ && (MouseReportPending() || KeyBufferCount() > 0);
+  facts.frameStale = window_ && FrameStale();
+  facts.atWork = ProgramAtWork();
+  auto now = std::chrono::steady_clock::now();
+  facts.sinceStart = now - start_;
+  if (!note_.empty()) facts.noteEnds = noteEnds_ - start_;
+  return IdleWaitMs(facts);
 }
 
 uint32_t SdlBackend::Ticks() {
