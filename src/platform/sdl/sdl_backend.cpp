@@ -24,6 +24,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/window_size.h"
+#include "platform/sdl/window_title.h"
 #include "platform/window_state.h"
 
 namespace {
@@ -378,13 +379,7 @@ void SdlBackend::Note(const std::string& text) {
 
 void SdlBackend::UpdateTitle() {
   if (!window_) return;
-  std::string title = kProgram;
-  if (!note_.empty()) {
-    title += " - " + note_;
-  } else if (!mapName_.empty()) {
-    title += " - " + mapName_;
-  }
-  SDL_SetWindowTitle(window_, title.c_str());
+  SDL_SetWindowTitle(window_, WindowTitle(mapName_, note_).c_str());
 }
 
 // F12: the program goes on whether or not the file could be written.
