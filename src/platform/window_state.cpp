@@ -39,6 +39,10 @@ bool ParseLine(std::string_view line, WindowState* state, bool* sawWidth, bool* 
     state->fullscreen = value == "1";
     return true;
   }
+  if (key == "aspect" && (value == "on" || value == "off")) {
+    state->aspect = value == "on" ? Aspect::FourThree : Aspect::Square;
+    return true;
+  }
   return false;
 }
 
@@ -106,9 +110,11 @@ bool SaveWindowState(const std::string& path, const WindowState& state, std::str
   // Kept to what LoadWindowState takes, so that no size written is refused at the next start.
   if (file.get()) {
     fprintf(file.get(),
-            "# atlas16 window, as the last run left it\nwidth=%d\nheight=%d\nfullscreen=%d\n",
+            "# atlas16 window, as the last run left it\nwidth=%d\nheight=%d\nfullscreen=%d\n"
+            "aspect=%s\n",
             std::clamp(state.width, kMinSide, kMaxSide),
-            std::clamp(state.height, kMinSide, kMaxSide), state.fullscreen ? 1 : 0);
+            std::clamp(state.height, kMinSide, kMaxSide), state.fullscreen ? 1 : 0,
+            state.aspect == Aspect::FourThree ? "on" : "off");
   }
   if (file.Commit()) return true;
   *error = "atlas16: " + path + ": " + strerror(errno);
