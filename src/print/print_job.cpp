@@ -227,16 +227,19 @@ bool OpenOutput(int16_t dest, Output* out) {
   return true;
 }
 
-// False when the file's last bytes could not be written.
-bool CloseOutput(const Output& out) {
+// Ends a job that went well; false when the file's last bytes could not be written or the
+// printer did not take the job.
+bool CloseOutput(const Output& out, bool complete) {
   if (out.file) {
     bool written = !DosFerror(out.file);
     return DosFclose(out.file) == 0 && written;
   }
+  bool ended = true;
+  if (complete) ended = out.write == WriteToLpt ? EndLptJob(out.port) : EndComJob(out.port);
   // The next job opens the port again: a file behind it receives each job appended.
   ClosePrinterPorts();
   CloseSerialPorts();
-  return true;
+  return ended;
 }
 
 }  // namespace
@@ -303,6 +306,6 @@ int16_t PrintWithOptions() {
     pageLayout.lineOnPage = 0;
   }
   // Bytes the stream accepted but the disk did not are a short write too.
-  if (!CloseOutput(out) && r == 0) r = 1;
+  if (!CloseOutput(out, r == 0) && r == 0) r = 1;
   return r;
 }
