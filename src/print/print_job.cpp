@@ -230,13 +230,16 @@ bool OpenOutput(int16_t dest, Output* out) {
 
 // Ends the output of a job whose result so far is r, and returns the job's result. A file takes
 // its name only when the whole job went into it; a write that failed is told with the system's
-// text (a port has asked Retry or Cancel already).
+// text. A port ends a whole job (a virtual printer hands it over) and has asked Retry or Cancel
+// already when it did not take it.
 int16_t CloseOutput(const Output& out, int16_t r) {
   if (!out.file) {
+    bool ended = true;
+    if (r == 0) ended = out.write == WriteToLpt ? EndLptJob(out.port) : EndComJob(out.port);
     // The next job opens the port again: a file behind it receives each job appended.
     ClosePrinterPorts();
     CloseSerialPorts();
-    return r;
+    return r != 0 ? r : (ended ? 0 : 1);
   }
   // Bytes the stream accepted but the disk did not are a failed write too.
   if (r == 0 || DosFerror(out.file)) {

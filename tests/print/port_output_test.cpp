@@ -56,7 +56,7 @@ struct SimPort {
     received.clear();
     onAlert = nullptr;
     alertTicks.clear();
-    portDevices = {LptStatus, LptWrite, ComStatus, ComSend};
+    portDevices = {LptStatus, LptWrite, ComStatus, ComSend, PrinterEndJob, SerialEndJob};
     printAlerts.choice = Alert;
   }
 };

@@ -1,4 +1,4 @@
-#include "dot_page.h"
+#include "platform/vprinter/dot_page.h"
 
 #include <png.h>
 
@@ -20,7 +20,8 @@ void DotPage::Dot(int x, int y) {
   if (x >= width_) width_ = x + 1;
 }
 
-void DotPage::Glyph(uint8_t c, int x, int y, int scaleX, int scaleY) {
+void DotPage::Char(uint8_t c, int x, int y, const TextGrid& grid) {
+  const int scaleX = grid.scaleX, scaleY = grid.scaleY;
   const uint8_t* rows = GlyphRows(c);
   for (int r = 0; r < kCharHeight; ++r) {
     for (int k = 0; k < kCharWidth; ++k) {
