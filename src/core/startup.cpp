@@ -1,5 +1,4 @@
 #include "core/startup.h"
-#include "state/paths.h"
 
 #include <cctype>
 #include <cstdio>
@@ -9,10 +8,12 @@
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
+#include "platform/device_switch.h"
 #include "platform/dos/env.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "script/command.h"
+#include "state/paths.h"
 #include "state/run.h"
 #include "state/screen.h"
 #include "state/workbufs.h"

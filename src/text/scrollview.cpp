@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int kWheelLines = 3;
 HotspotClickFn tagClick = nullptr;
 
 bool Meets(const Rect& a, const Rect& b) {
@@ -177,6 +178,10 @@ void TextPageDown() {
 
 void TextPageUp() {
   if (ScrollBar* sb = TextScrollBar()) PageBy(-(sb->rows - 1));
+}
+
+void TextWheel(int notches, Point pt) {
+  if (textWindow && PtInRect(&pt, &textWindow->frame)) PageBy(notches * kWheelLines);
 }
 
 void SetTagClick(HotspotClickFn click) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/kit/rect.h"
 #include "state/textbuf.h"
 #include "ui/hotspot.h"
 
@@ -15,6 +16,8 @@ void ScrollTextTo(int n);
 // scroll bar is open.
 void TextPageDown();
 void TextPageUp();
+// The mouse wheel over the text window: three lines a notch, positive notches down.
+void TextWheel(int notches, Point pt);
 // The click of a tagged row: the switch to the map group its tag names, which sits above the
 // texts and is registered at start-up.
 void SetTagClick(HotspotClickFn click);

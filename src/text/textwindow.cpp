@@ -129,10 +129,7 @@ int16_t ShowTextWindow(const char* title, const char* find) {
   int h = rows * kTextRowHeight + 17;
   Rect frame = PlaceTextWindow(w, h);
 
-  if (pullWindow && pullWindow->frame.right >= frame.left) {
-    if (curHotspot && curHotspot->window == pullWindow) curHotspot = nullptr;
-    ClosePullDown();
-  }
+  if (pullWindow && pullWindow->frame.right >= frame.left) ClosePullDown();
   if (openingWindow || openingSave.pixels) CloseOpening();
   FreeWorkBufB();  // taken again when the window goes
 

@@ -17,6 +17,7 @@
 #include "state/screen.h"
 #include "state/textbuf.h"
 #include "state/workbufs.h"
+#include "text/showfile.h"
 #include "text/textitems.h"
 #include "text/textsource.h"
 #include "text/textwindow.h"
@@ -89,7 +90,7 @@ bool RunAtlas(const std::string& start, std::vector<std::string>* faults) {
     std::string file = Field(g->file, sizeof g->file);
     if (g->flags & kTextGroup) {
       TextReset();
-      if (TextSource(kSourceOther, file.c_str()) != 0) {
+      if (TextSource(kSourceOther, TextFilePath(file.c_str())) != 0) {
         faults->push_back("text group " + name + ": " + TakeMessages());
       }
       TextSource(kSourceOther, nullptr);
