@@ -11,6 +11,7 @@
 #include "core/mainloop.h"
 #include "platform/device_switch.h"
 #include "platform/dos/env.h"
+#include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "script/image_commands.h"
 #include "state/run.h"
@@ -155,6 +156,10 @@ int winit(int argc, char** argv) {
   if (status == 2) {
     fprintf(stderr, "winit(): cannot get device type\n");
     return 2;
+  }
+  if (status == kGrafixNoMemory) {
+    DosPerror("winit()");
+    return status;
   }
   if (status != 0) {
     fprintf(stderr, "winit(): %d returned from InitGrafix()\n", status);
