@@ -30,6 +30,11 @@ int16_t ModalWait(Window* w, bool exitOnLeave) {
   Window*& curWindow = *s.curWindow;
   Hotspot*& curHotspot = *s.curHotspot;
   uint8_t& held = *s.heldButtons;
+  // The pointer goes where the caller put it before anything is read, so that input queued
+  // before the wait (the release of the click that opened it) does not take it back.
+  HideCursor();
+  MoveCursor(*s.pointerX, *s.pointerY);
+  ShowCursor();
   bool first = true;
   while (*s.runFlag) {
     int16_t word = s.readEvent(s.pointerX, s.pointerY);

@@ -23,7 +23,8 @@ int MouseDevice();
 void PostMouseReport(int x, int y, int buttons);
 bool MouseReportPending();
 // The device's position: the last report's (clamped once read), or where MoveCursor put the
-// pointer. Backends post button changes there.
+// pointer. Backends post button changes there. Moving it away from where the program last read
+// it gives that position to the reports still queued.
 void SetMousePosition(int x, int y);
 void MousePosition(int16_t* x, int16_t* y);
 void ResetMouse();
