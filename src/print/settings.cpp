@@ -249,7 +249,7 @@ int16_t ReadPrintSettings(const char* path) {
 }
 
 int16_t WritePrintSettings(const char* path) {
-  DosStream* out = DosFopen(path, "wt");
+  DosStream* out = DosFreplace(path, "wt");
   if (!out) return -1;
   for (const PrintOption* o = printOptions; o->label; ++o) {
     DosFputs(o->key, out);
@@ -260,8 +260,7 @@ int16_t WritePrintSettings(const char* path) {
     }
     DosFputc('\n', out);
   }
-  DosFclose(out);
-  return 0;
+  return DosFclose(out) == 0 ? 0 : -1;
 }
 
 int16_t BuildTextChoices() {

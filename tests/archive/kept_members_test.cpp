@@ -77,7 +77,8 @@ TEST_F(KeptMembersTest, KeptUntilTheArchiveIsReplaced) {
 // A member just written is not kept: its archive may still change within the clock's step.
 TEST_F(KeptMembersTest, FreshArchiveIsReadEachTime) {
   TempDir dir;
-  archive_test::MakeArchive(dir / "t.zoo", {{"a.txt", archive_test::ToBytes("a")}});
+  // Packed, so that only a kept copy could come out without memory.
+  archive_test::MakeArchive(dir / "t.zoo", {{"a.txt", archive_test::SampleText(2000)}});
   ASSERT_EQ(ZooExtract((dir / "t.zoo").c_str(), "a.txt"), kZooOk);
   EXPECT_EQ(ExtractWithoutMemory(dir / "t.zoo", "a.txt"), kZooFailed);
 }

@@ -10,6 +10,7 @@
 #include "platform/bios/serial.h"
 #include "print/drivers.h"
 #include "print_job_fixture.h"
+#include "support/file_limit.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -103,16 +104,36 @@ TEST_F(PrintJobTest, PortFileReceivesEachJobAppended) {
 TEST_F(PrintJobTest, FailuresCloseWhatWasOpened) {
   size_t before = OpenDescriptors();
 
-  // Bytes the disk refuses are a failure, not a success.
-  snprintf(outputName, sizeof outputName, "/dev/full");
+  // A disk that fills up: the job says so, and the file keeps the version it had.
+  tree_.Write("MAP.HPL", "old");
+  snprintf(outputName, sizeof outputName, "C:\\MAP.HPL");
   Choose(kFormatHp300, kGraf, kNoText, kDestDisk);
-  EXPECT_EQ(PrintWithOptions(), 1);
-  EXPECT_EQ(OpenDescriptors(), before);
-  // So are bytes a failing disk refuses (EIO at address 0 of the process's memory).
-  snprintf(outputName, sizeof outputName, "/proc/self/mem");
-  EXPECT_EQ(PrintWithOptions(), 1);
-  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(InChildWithFileLimit(20000,
+                                 [&] {
+                                   EXPECT_EQ(PrintWithOptions(), 1);
+                                   EXPECT_EQ(
+                                       AlertLog::messages,
+                                       std::vector<std::string>{"C:\\MAP.HPL: File too large"});
+                                   EXPECT_EQ(OpenDescriptors(), before);
+                                   return HasFailure() ? 1 : 0;
+                                 }),
+            0);
+  EXPECT_EQ(tree_.Read("MAP.HPL"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree_.Root()), {}), 1);
 
+  // A device or a FIFO is no file to print to (a FIFO without a reader would block the open).
+  ASSERT_EQ(mkfifo(tree_.Path("FIFO").c_str(), 0600), 0);
+  for (const char* name : {"/dev/full", "C:\\FIFO"}) {
+    SCOPED_TRACE(name);
+    AlertLog::Install();
+    snprintf(outputName, sizeof outputName, "%s", name);
+    EXPECT_EQ(PrintWithOptions(), -1);
+    EXPECT_EQ(AlertLog::messages,
+              std::vector<std::string>{name + std::string(": Permission denied")});
+    EXPECT_EQ(OpenDescriptors(), before);
+  }
+
+  AlertLog::Install();
   // A port that is not ready, and the user cancels.
   MapPrinterPort(0, tree_.Path("none/lpt1.prn"));
   Choose(kFormatIbm, kGraf, kAllText, kDestLpt1);
