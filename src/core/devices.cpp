@@ -8,6 +8,7 @@
 
 #include "core/device_tables.h"
 #include "core/mainloop.h"
+#include "platform/device_switch.h"
 #include "platform/dos/env.h"
 #include "platform/kit/kit.h"
 #include "script/image_commands.h"
@@ -42,24 +43,7 @@ const Row* FindCode(const Row* table, uint16_t code) {
   return row;
 }
 
-bool IsSwitchChar(char c) {
-  return isalnum(static_cast<unsigned char>(c)) != 0;
-}
-
 }  // namespace
-
-bool IsDeviceSwitchArg(const char* arg) {
-  if (arg[0] != '/') return false;
-  for (const char* p = arg; *p;) {
-    if (p[0] != '/' || !(IsSwitchChar(p[1]) || p[1] == '?')) return false;
-    p += 2;
-    if (*p == ':') {
-      if (!IsSwitchChar(p[1])) return false;
-      p += 2;
-    }
-  }
-  return true;
-}
 
 uint16_t DetectGraphics(uint16_t c) {
   if (c == 0x4140 || c == 0x664A || c == 0x0273) return c;

@@ -19,10 +19,6 @@ int winit(int argc, char** argv);
 // Fills graphicsDevice and mouseDevice from the device-switch arguments, METAPARM or detection
 // and prints the choice, or prints the listing and ends the process.
 void SelectDevices(int argc, char** argv);
-// An argument made of switch tokens alone: each a '/', a letter, digit or '?', and optionally
-// ':' and a letter or digit ("/E:4", "/M", "/?", "/E:4/M:1"). Only these choose devices; any
-// other argument, a Linux path among them, may hold '/'.
-bool IsDeviceSwitchArg(const char* arg);
 // The device code that the kit's adapter bits detect as (0 = none).
 uint16_t DetectGraphics(uint16_t c);
 // The mouse device that the pointer hardware bits give (0 = none).

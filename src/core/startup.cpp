@@ -10,6 +10,7 @@
 #include "core/menubar.h"
 #include "core/opening.h"
 #include "core/workbufs.h"
+#include "platform/device_switch.h"
 #include "platform/dos/env.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/device_switch.h"
 #include "platform/xdg.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool WantsInstalledAtlas(const std::vector<std::string>& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.empty()) return false;  // an empty start-up macro is still one
-    if (arg[0] == '/') continue;
+    if (IsDeviceSwitchArg(arg.c_str())) continue;
     if (arg[0] != '-') return false;
     if (arg.size() > 1 && std::strchr("AMST", arg[1])) return false;
   }
@@ -87,7 +88,7 @@ std::optional<InstalledAtlas> ReadAtlasStart(const std::string& file, std::strin
     }
     if (key == "macro") {
       // It goes to the program as an argument: one that reads as a switch would not be a macro.
-      if (value.empty() || value[0] == '-' || value[0] == '/') {
+      if (value.empty() || value[0] == '-' || IsDeviceSwitchArg(value.c_str())) {
         *error = file + ":" + std::to_string(number) + ": bad start-up macro '" + value + "'";
         return std::nullopt;
       }

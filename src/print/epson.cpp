@@ -48,7 +48,6 @@ uint8_t* Band(uint8_t* p, uint8_t* columns, int last) {
 }  // namespace
 
 int16_t PrintEpson(void* context, OutputFn out) {
-  ReadScreenPixel(-1, -1);
   // Each byte is one column of the print head's 8 pins, bit 7 the top pin.
   uint8_t* columns[3] = {workBufC, workBufC + kBandBytes, workBufC + 2 * kBandBytes};
   uint8_t* area = workBufC + 3 * kBandBytes;

@@ -6,5 +6,5 @@
 // highest level of a halftone is solid.
 extern int16_t greyOfColour[16];
 
-// The levels of the kCaptureWidth pixels of screen row y, through ReadScreenPixel.
+// The levels of the kCaptureWidth pixels of screen row y.
 void RowLevels(int16_t y, uint8_t* levels);

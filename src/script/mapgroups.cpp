@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <set>
 
 #include "core/mainloop.h"
 #include "core/menubar.h"
@@ -37,6 +39,20 @@ constexpr MapTypeWord kMapTypes[] = {
     {"world", kMapWorld},     {"region", kMapRegion}, {"stat", kMapStat}, {"topo", kMapTopo},
     {"country", kMapCountry}, {"precip", kMapPrecip}, {"temp", kMapTemp}, {"state", kMapState},
 };
+
+// Orders groups and names as the group list does: the first 32 bytes, NUL-padded.
+struct NameOrder {
+  using is_transparent = void;
+  static const char* Key(const MapGroup* g) { return g->name; }
+  static const char* Key(const char* name) { return name; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return strncmp(Key(a), Key(b), kGroupNameLength) < 0;
+  }
+};
+
+// Every group of groupList, for lookups and inserts that do not walk the list.
+std::set<MapGroup*, NameOrder> groupIndex;
 
 // Looks up the optional name word: true with *out the group (none without a word), false when
 // the word names no group.
@@ -76,12 +92,8 @@ int16_t DefaultMapType() {
 }  // namespace
 
 MapGroup* FindGroup(const char* name) {
-  for (MapGroup* g = groupList; g; g = g->next) {
-    int order = strncmp(g->name, name, kGroupNameLength);
-    if (order == 0) return g;
-    if (order > 0) break;
-  }
-  return nullptr;
+  auto found = groupIndex.find(name);
+  return found == groupIndex.end() ? nullptr : *found;
 }
 
 int16_t GroupCommand(char** args) {
@@ -92,9 +104,8 @@ int16_t GroupCommand(char** args) {
   if (!a[1]) return -4;
   char name[kGroupNameLength];
   StoreFixedName(name, a[0], kGroupNameLength);
-  MapGroup** link = &groupList;
-  while (*link && strncmp((*link)->name, name, kGroupNameLength) < 0) link = &(*link)->next;
-  if (*link && strncmp((*link)->name, name, kGroupNameLength) == 0) return -5;
+  auto at = groupIndex.lower_bound(static_cast<const char*>(name));
+  if (at != groupIndex.end() && strncmp((*at)->name, name, kGroupNameLength) == 0) return -5;
 
   auto* g = static_cast<MapGroup*>(DosAlloc(sizeof(MapGroup)));
   if (!g) return -6;
@@ -102,6 +113,9 @@ int16_t GroupCommand(char** args) {
   memcpy(g->name, name, kGroupNameLength);
   StoreFixedName(g->file, a[1], kGroupFileLength);
   g->flags = text ? kTextGroup : 0;
+  // The group before it in the index is the one before it in the list.
+  MapGroup** link = at == groupIndex.begin() ? &groupList : &(*std::prev(at))->next;
+  groupIndex.insert(at, g);
   g->next = *link;
   *link = g;
   // A parent defined later is not looked for again.
@@ -236,6 +250,7 @@ int16_t GoWorld() {
 }
 
 void ResetMapGroups() {
+  groupIndex.clear();
   while (groupList) {
     MapGroup* g = groupList;
     groupList = g->next;

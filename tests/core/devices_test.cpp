@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/device_tables.h"
+#include "platform/device_switch.h"
 #include "support/app_fixture.h"
 
 namespace {

@@ -51,6 +51,7 @@ TEST_F(InstalledAtlasE2eTest, FoundThroughTheDataDirectoriesUnlessTheRunSaysOthe
   MakeAtlas("other", 9);
   std::filesystem::create_directories(dir_ / "local");
   WriteWholeFile(dir_ / "local/START.MAC", "loadg plain.map\n");
+  WriteWholeFile(dir_ / "local/ABS.MAC", "loadg local\\plain.map\n");
   std::filesystem::copy(dir_ / "other/atlas16/maps/plain.map", dir_ / "local/plain.map");
   std::string home = "XDG_DATA_HOME=" + (dir_ / "home-data").string();
   std::string noHome = "XDG_DATA_HOME=" + (dir_ / "nothing").string();
@@ -65,6 +66,10 @@ TEST_F(InstalledAtlasE2eTest, FoundThroughTheDataDirectoriesUnlessTheRunSaysOthe
       {"then the data directories in order", {}, {noHome, dirs}, testpic::kEgaRgb[4]},
       {"device and other switches keep it", {"/E:4", "-m"}, {home, dirs}, testpic::kEgaRgb[2]},
       {"a macro argument wins", {"-Alocal", "START.MAC"}, {home, dirs}, testpic::kEgaRgb[9]},
+      {"an absolute macro path wins",
+       {(dir_ / "local/ABS.MAC").string()},
+       {home, dirs},
+       testpic::kEgaRgb[9]},
       {"-A alone wins", {"-Alocal"}, {home, dirs}, 0},
       {"APATH wins", {}, {home, dirs, "APATH=local"}, 0},
       {"nothing installed", {}, {noHome, "XDG_DATA_DIRS=/nonexistent"}, 0},

@@ -27,7 +27,7 @@ uint16_t FromDeviceState(DeviceState state) {
 }
 
 // Only reads the device's state: the line settings stay as the system set them.
-uint16_t DeviceStatus(const HostPort& port) {
+uint16_t DeviceStatus(HostPort& port) {
   int fd = port.fd;
   uint16_t status = 0;
   int lines;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/kit/text.h"
+#include "platform/replace_file.h"
 
 void DotPage::Dot(int x, int y) {
   if (x < 0 || y < 0 || x >= kMaxWidth || y >= kMaxHeight) return;
@@ -40,7 +41,8 @@ bool DotPage::At(int x, int y) const {
 }
 
 bool DotPage::WritePng(const std::string& path, std::string* error) const {
-  FILE* f = fopen(path.c_str(), "wb");
+  ReplacementFile file(path);
+  FILE* f = file.get();
   if (!f) {
     *error = strerror(errno);
     return false;
@@ -49,7 +51,6 @@ bool DotPage::WritePng(const std::string& path, std::string* error) const {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    fclose(f);
     *error = "cannot write the PNG";
     return false;
   }
@@ -72,9 +73,7 @@ bool DotPage::WritePng(const std::string& path, std::string* error) const {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (fclose(f) != 0) {
-    *error = strerror(errno);
-    return false;
-  }
-  return true;
+  if (file.Commit()) return true;
+  *error = strerror(errno);
+  return false;
 }

@@ -49,7 +49,9 @@ TEST(InstalledAtlas, WantedOnlyWithoutMacroPathsOrVariables) {
   } cases[] = {
       {{"atlas16"}, true},
       {{"atlas16", "/E:4", "/M", "-m", "-i", "-Rcd", "-Psettings", "-x", "--"}, true},
+      {{"atlas16", "/E:4/M:1"}, true},
       {{"atlas16", "START.MAC"}, false},
+      {{"atlas16", "/home/me/m/start.mac"}, false},
       {{"atlas16", ""}, false},
       {{"atlas16", "-A"}, false},
       {{"atlas16", "-M/maps"}, false},
@@ -99,6 +101,10 @@ TEST_F(AtlasStartTest, PathsAreRelativeToTheFile) {
   ASSERT_TRUE(atlas) << error;
   EXPECT_EQ(InstalledAtlasArgs(*atlas),
             (std::vector<std::string>{"-A" + (dir_ / "b").string(), "m"}));
+
+  atlas = ReadAtlasStart(Write("c/atlas.start", "macro=/opt/maps/start.mac\n"), &error);
+  ASSERT_TRUE(atlas) << error;
+  EXPECT_EQ(atlas->macro, "/opt/maps/start.mac");
 }
 
 TEST_F(AtlasStartTest, MalformedFilesAreRefusedWithTheLine) {
