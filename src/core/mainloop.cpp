@@ -178,6 +178,7 @@ void MainLoopPass(bool* wait) {
   if (!news) return;
   if (word & kEventPgDn) TextPageDown();
   if (word & kEventPgUp) TextPageUp();
+  if (int notches = MouseWheel()) TextWheel(notches, pt);
 
   if (curHotspot && (word & kEventButtons)) {
     if (curHotspot->click) {

@@ -3,15 +3,19 @@
 #include <optional>
 #include <string>
 
+#include "platform/host_options.h"
+
 // The window's size and full-screen state, kept between runs in
 // $XDG_CONFIG_HOME/atlas16/window.conf:
 //   width=1280
 //   height=960
 //   fullscreen=0
+//   aspect=on
 struct WindowState {
   int width = 0;  // of the window when not in full screen
   int height = 0;
   bool fullscreen = false;
+  Aspect aspect = Aspect::FourThree;  // the look the size was left for (--aspect)
 };
 
 // Where it is kept; empty when there is no config folder.

@@ -34,6 +34,8 @@ namespace {
 constexpr int kRowHeight = 14;
 constexpr int kMinDialogWidth = 450;
 constexpr char kSeparator[] = " : ";
+// Esc cancels the dialog as its Cancel button does, and closes an open choice list unchanged.
+constexpr int kEscape = 27;
 
 Hotspot* goButton = nullptr;
 Hotspot* cancelButton = nullptr;
@@ -210,10 +212,10 @@ int16_t EventLoop() {
       case 'C':
         PointAt(cancelButton);
         break;
-      case 27:
-        pointerX = static_cast<int16_t>(printDialog->frame.left + 7);
-        pointerY = static_cast<int16_t>(printDialog->frame.top + 7);
-        break;
+      case kEscape:
+        HideCursor();
+        CloseDialog();
+        return -1;
       default:
         break;
     }
@@ -344,7 +346,7 @@ int16_t SubOptionMenu(Hotspot* h, int16_t) {
   int chosen = -1;
   for (;;) {
     int16_t e = ModalWait(list, true);
-    if (curWindow != list || ModalEnded()) break;
+    if (curWindow != list || ModalEnded() || ((e >> 8) & 0xFF) == kEscape) break;
     if ((e & 0xFF) && curHotspot) {
       HotspotName(curHotspot, name);
       chosen = atoi(name);

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kWheelLines = 3;
+
 bool Meets(const Rect& a, const Rect& b) {
   Rect out;
   return SectRect(&a, &b, &out) != 0;
@@ -179,4 +181,8 @@ void TextPageDown() {
 
 void TextPageUp() {
   if (ScrollBar* sb = TextScrollBar()) PageBy(-(sb->rows - 1));
+}
+
+void TextWheel(int notches, Point pt) {
+  if (textWindow && PtInRect(&pt, &textWindow->frame)) PageBy(notches * kWheelLines);
 }

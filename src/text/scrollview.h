@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/kit/rect.h"
 #include "text/textbuf.h"
 
 // Redraws all rows of the text window from its top line; moves the pointer onto the selected
@@ -14,3 +15,5 @@ void ScrollTextTo(int n);
 // scroll bar is open.
 void TextPageDown();
 void TextPageUp();
+// The mouse wheel over the text window: three lines a notch, positive notches down.
+void TextWheel(int notches, Point pt);

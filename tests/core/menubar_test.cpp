@@ -8,6 +8,7 @@
 
 #include "script/map_fixture.h"
 #include "script/mapgroups.h"
+#include "support/title_backend.h"
 
 namespace {
 
@@ -172,6 +173,8 @@ TEST_F(MenuBarTest, ListRowsLeadToMaps) {
   Write("income.mac", "maptype country\n");
   Run("group \"Northwestern U.S.\" nw.mac");
   Run("thema \"Median income\" second.mac");  // the first of a title is the one run
+  TitleBackend titles;
+  SetBackend(&titles);
 
   Point topo = Centre(topoMapTitle);
   MoveTo(topo.x, topo.y);
@@ -180,6 +183,7 @@ TEST_F(MenuBarTest, ListRowsLeadToMaps) {
   EXPECT_STREQ(curMapName, "nw.mac");
   EXPECT_EQ(mapType, kMapRegion);
   EXPECT_EQ(pullWindow, nullptr);
+  EXPECT_EQ(titles.shown, "Northwestern U.S.");
 
   Point stat = Centre(statMapTitle);
   MoveTo(stat.x, stat.y);
@@ -191,12 +195,15 @@ TEST_F(MenuBarTest, ListRowsLeadToMaps) {
   Click(row.x, row.y);
   EXPECT_STREQ(curMapName, "rain.mac");
   EXPECT_EQ(mapType, kMapStat);
+  EXPECT_EQ(titles.shown, "Rainfall") << "a thematic map is named by its title";
   MoveTo(stat.x, stat.y);
   row = Row(statMapTitle, 2);
   Click(row.x, row.y);
   EXPECT_STREQ(curMapName, "income.mac");
   EXPECT_EQ(mapType, kMapCountry);
   EXPECT_FALSE(HotspotDisabled(flipTitle)) << "a thematic map was left";
+  EXPECT_EQ(titles.shown, "Median income");
+  SetBackend(nullptr);
 }
 
 }  // namespace

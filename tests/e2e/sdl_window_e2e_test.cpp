@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "support/demo_atlas.h"
 #include "support/golden.h"
@@ -22,7 +24,7 @@ TEST_F(SdlWindowTest, EnterAndAClickLeadToAStateMap) {
       std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_window.sh";
   ProgramRun run = RunProgramAt(
       "/usr/bin/xvfb-run",
-      {"-a", "-s", "-screen 0 1024x768x24", "sh", script.string(), ATLAS16_EXE,
+      {"-a", "-s", "-screen 0 1024x768x24", "sh", script.string(), ATLAS16_EXE, atlas_.string(),
        std::to_string(texas.x), std::to_string(texas.y)},
       dir_,
       {"XDG_PICTURES_DIR=" + pictures.string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string()});
@@ -32,6 +34,43 @@ TEST_F(SdlWindowTest, EnterAndAClickLeadToAStateMap) {
   ASSERT_FALSE(shot.empty()) << "F12 saved nothing\n" << run.err;
   // The window shows the same screen as a headless run that clicks the same label.
   ExpectMatchesGolden(shot, "e2e", "atlas-texas");
+}
+
+// A saved size larger than the 1280 x 1024 screen opens framed, in full view, and is not kept.
+TEST_F(SdlWindowTest, ASizeLargerThanTheScreenIsFittedUnderAWindowManager) {
+  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && "
+                  "command -v openbox >/dev/null && command -v xprop >/dev/null") != 0)
+    GTEST_SKIP() << "xvfb-run, xdotool, xprop or openbox is missing";
+  std::filesystem::path config = dir_ / "config";
+  std::filesystem::create_directories(config / "atlas16");
+  std::ofstream(config / "atlas16/window.conf") << "width=2880\nheight=2160\nfullscreen=0\n";
+  std::filesystem::path script =
+      std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_fit.sh";
+  ProgramRun run = RunProgramAt("/usr/bin/xvfb-run",
+                                {"-a", "-s", "-screen 0 1280x1024x24", "sh", script.string(),
+                                 ATLAS16_EXE, "-A.", "maps\\start.mac"},
+                                dir_, {"XDG_CONFIG_HOME=" + config.string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  ASSERT_NE(run.out.find("frame "), std::string::npos) << run.out;
+  std::istringstream out(run.out.substr(run.out.find("frame ")));
+  std::string word;
+  int left = -1, top = -1, right = 0, bottom = 0, width = 0, height = 0;
+  out >> word >> left >> top >> right >> bottom >> word >> width >> height;
+  ASSERT_EQ(word, "inside") << run.out;
+  EXPECT_GE(left, 0);
+  EXPECT_GE(top, 0) << "the title bar is in reach";
+  EXPECT_LE(right, 1280) << run.out;
+  EXPECT_LE(bottom, 1024);
+  EXPECT_NEAR(width * 3, height * 4, 8) << "the saved shape is kept";
+  EXPECT_GT(top, 0) << "framed by the window manager";
+
+  std::string warning;
+  std::ifstream saved(config / "atlas16/window.conf");
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_EQ(text.str(),
+            "# atlas16 window, as the last run left it\nwidth=" + std::to_string(width) +
+                "\nheight=" + std::to_string(height) + "\nfullscreen=0\naspect=on\n");
 }
 
 }  // namespace

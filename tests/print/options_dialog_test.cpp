@@ -176,7 +176,7 @@ TEST_F(OptionsDialogTest, PickingChoices) {
 TEST_F(OptionsDialogTest, TypedFileName) {
   AllowDrives("BC");
   std::string script = Click(kValueX, kFilenameY) + "type b:/maps/ohio\nkey Enter\n" +
-                       Click(kValueX, kFilenameY) + "type d:x\nkey Enter\nkey Esc\nkey Enter\n";
+                       Click(kValueX, kFilenameY) + "type d:x\nkey Enter\nkey Esc\n";
   EXPECT_EQ(Dialog(script), -1);
   EXPECT_STREQ(outputName, "B:\\MAPS\\X.HPL");
   EXPECT_EQ(AlertLog::messages, std::vector<std::string>{"Disk 'D:' is not allowed."});
@@ -188,7 +188,8 @@ TEST_F(OptionsDialogTest, LeavingWithoutGo) {
     const char* name;
     std::string script;
   } cases[] = {
-      {"Escape, then a click in the close box", "key Esc\nkey Enter\n"},
+      {"Escape, before Go", "key Esc\nkey g\nkey Enter\n"},
+      {"a click in the close box", Click(100, 112)},
       {"c, then Enter on Cancel", "key c\nkey Enter\n"},
       {"a click on Cancel", Click(400, 220)},
       {"the run ends", ""},
@@ -200,6 +201,17 @@ TEST_F(OptionsDialogTest, LeavingWithoutGo) {
   }
   EXPECT_EQ(Dialog("key g\nkey Enter\n"), 0);
   EXPECT_TRUE(std::filesystem::exists(tree_.Path("print.cfg")));
+}
+
+// Esc closes the Format list without a pick; the dialog stays open for Go.
+TEST_F(OptionsDialogTest, EscapeClosesAChoiceList) {
+  int16_t format = Option("FORMAT").value;
+  bool listSeen = false;
+  // The pointer rests on the PCX row of the list when Esc comes.
+  std::string script = Click(kValueX, kFormatY) + "move 220 199\nkey Esc\nkey g\nkey Enter\n";
+  EXPECT_EQ(Dialog(script, [&] { listSeen |= !OfferedChoices().empty(); }), 0);
+  EXPECT_TRUE(listSeen);
+  EXPECT_EQ(Option("FORMAT").value, format);
 }
 
 }  // namespace

@@ -194,6 +194,34 @@ TEST_F(ScrollViewTest, ArrowsScrollALineAndRepeatWhileHeld) {
   }
 }
 
+// Three lines a notch while the pointer is over the text window; elsewhere the wheel does nothing.
+TEST_F(ScrollViewTest, TheWheelScrollsTheTextUnderThePointer) {
+  FillNumbered(100);
+  ShowTextWindow("t", nullptr);
+  const Rect& area = textWindow->contentRect;
+  std::string over = std::to_string(area.left + 20) + " " + std::to_string(area.top + 20);
+  std::string bar = std::to_string(Sb()->track.left + 2) + " " + std::to_string(Sb()->track.top);
+  struct Step {
+    const char* name;
+    std::string script;
+    int top;
+  };
+  const Step steps[] = {
+      {"one notch down", "move " + over + "\nwheel down\n", 3},
+      {"two notches, over the scroll bar", "move " + bar + "\nwheel down 2\n", 9},
+      {"notches in a row add up", "move " + over + "\nwheel down\nwheel down\nwheel up\n", 12},
+      {"beyond the end", "wheel down 40\n", 81},
+      {"up", "move " + over + "\nwheel up 2\n", 75},
+      {"on the menu bar", "move 300 3\nwheel up 2\n", 75},
+      {"before the start", "move " + over + "\nwheel up 99\n", 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    RunScript(s.script);
+    EXPECT_EQ(Sb()->top, s.top);
+  }
+}
+
 TEST_F(ScrollViewTest, TroughPagesByWhereItIsClicked) {
   FillNumbered(100);
   ShowTextWindow("t", nullptr);

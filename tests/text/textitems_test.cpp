@@ -185,6 +185,26 @@ TEST_F(TextItemFileTest, ItemsOfAnArchiveMember) {
   }
 }
 
+// A member path of a search directory of 63 characters is longer than 80: all of it is kept,
+// so that a text read from the archive at display opens.
+TEST_F(TextItemFileTest, LongMemberPathsAreKeptWhole) {
+  std::string tpath = dir_.path() + "/";
+  tpath += std::string(63 - tpath.size(), 'd');
+  std::filesystem::create_directory(tpath);
+  archive_test::MakeArchive(tpath + "/texts.zoo",
+                            {{"items.tx", archive_test::ToBytes(".A\na\n.B\n")}});
+  snprintf(TPATH, kPathListSize, "%s", tpath.c_str());
+  for (int16_t disk : {0, 1}) {
+    SCOPED_TRACE(disk ? "-m" : "kept");
+    textOnDisk = disk;
+    ASSERT_EQ(LoadTextFile("texts\\items.tx"), 0) << BufferText();
+    ASSERT_EQ(textItemCount, 2);
+    EXPECT_EQ(std::string(textItems[1].path), tpath + "\\texts.zoo(items.tx)");
+    EXPECT_EQ(ItemText(0), "a\n");
+    EXPECT_EQ(ItemText(1), "") << BufferText();
+  }
+}
+
 TEST_F(TextItemFileTest, MemberOfARealArchive) {
   const std::string shared = std::string(ATLAS16_SHARED_DIR) + "/testdata";
   if (!std::filesystem::exists(shared + "/zoo210-stored.zoo")) {

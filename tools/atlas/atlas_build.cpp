@@ -89,10 +89,10 @@ bool RunJob(const BuildOptions& o, const AtlasData& data, const MapJob& job) {
   std::string error;
   if (!BuildMap(data, job, o.outDir + "/images/" + job.code + ".img", &result, &error))
     return Fail(error);
-  std::ofstream out(StagePath(o, job));
-  for (const std::string& line : result.macro) out << "M " << line << "\n";
-  for (int p : result.places) out << "P " << p << "\n";
-  return static_cast<bool>(out) || Fail(StagePath(o, job) + ": cannot be written");
+  std::string stage;
+  for (const std::string& line : result.macro) stage += "M " + line + "\n";
+  for (int p : result.places) stage += "P " + std::to_string(p) + "\n";
+  return WriteText(StagePath(o, job), stage, &error) || Fail(error);
 }
 
 bool ReadStage(const BuildOptions& o, const MapJob& job, MapResult* result) {

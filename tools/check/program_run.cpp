@@ -14,6 +14,7 @@
 #include "script/command.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
+#include "text/showfile.h"
 #include "text/textbuf.h"
 #include "text/textitems.h"
 #include "text/textsource.h"
@@ -83,7 +84,7 @@ bool RunAtlas(const std::string& start, std::vector<std::string>* faults) {
     std::string file = Field(g->file, sizeof g->file);
     if (g->flags & kTextGroup) {
       TextReset();
-      if (TextSource(kSourceOther, file.c_str()) != 0) {
+      if (TextSource(kSourceOther, TextFilePath(file.c_str())) != 0) {
         faults->push_back("text group " + name + ": " + TakeMessages());
       }
       TextSource(kSourceOther, nullptr);

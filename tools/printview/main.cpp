@@ -1,4 +1,5 @@
-// atlas16-printview FILE OUT.png [--format epson|laserjet|thinkjet]: a preview of printer output.
+// atlas16-printview FILE OUT.png|OUT.pdf [--format epson|laserjet|thinkjet]: a preview of
+// printer output, as a picture of its dots or as the PDF the virtual printer makes of it.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "print_decode.h"
+#include "platform/vprinter/dot_page.h"
+#include "platform/vprinter/pdf_sheet.h"
 
 namespace {
 
 int Usage() {
-  fprintf(stderr, "usage: atlas16-printview FILE OUT.png [--format epson|laserjet|thinkjet]\n");
+  fprintf(stderr,
+          "usage: atlas16-printview FILE OUT.png|OUT.pdf [--format epson|laserjet|thinkjet]\n");
   return 2;
 }
 
@@ -32,6 +35,27 @@ bool ParseFormat(const char* name, PrintFormat* format) {
     }
   }
   return false;
+}
+
+bool EndsWith(const std::string& s, const char* end) {
+  size_t n = strlen(end);
+  return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, end) == 0;
+}
+
+bool WritePdf(PrintFormat format, const std::vector<uint8_t>& bytes, const std::string& path,
+              std::string* error) {
+  PdfSheet sheet(ModelOf(format));
+  std::string pdf = sheet.Finish(DecodePrint(format, bytes, &sheet), path);
+  if (pdf.empty()) {
+    *error = "cannot make the PDF";
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary);
+  if (!out.write(pdf.data(), static_cast<std::streamsize>(pdf.size())) || !out.flush()) {
+    *error = strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -60,11 +84,17 @@ int main(int argc, char** argv) {
     fprintf(stderr, "atlas16-printview: unknown format %s\n", formatName);
     return Usage();
   }
-  DotPage page;
-  DecodePrint(format, bytes, &page);
-  std::string error;
-  if (!page.WritePng(files[1], &error)) {
-    fprintf(stderr, "atlas16-printview: %s: %s\n", files[1], error.c_str());
+  std::string out = files[1], error;
+  bool written;
+  if (EndsWith(out, ".pdf")) {
+    written = WritePdf(format, bytes, out, &error);
+  } else {
+    DotPage page;
+    DecodePrint(format, bytes, &page);
+    written = page.WritePng(out, &error);
+  }
+  if (!written) {
+    fprintf(stderr, "atlas16-printview: %s: %s\n", out.c_str(), error.c_str());
     return 1;
   }
   return 0;

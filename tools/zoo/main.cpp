@@ -21,6 +21,7 @@
 #include "archive/zoo_match.h"
 #include "archive/zoo_member.h"
 #include "platform/dos/file.h"
+#include "platform/replace_file.h"
 #include "zoo_writer.h"
 
 namespace {
@@ -77,11 +78,11 @@ int Add(const char* archive, const std::vector<const char*>& files, bool store) 
     members.push_back(PackMember(name, bytes, store, date, time));
   }
   std::vector<uint8_t> image = BuildArchive(members);
-  std::FILE* out = std::fopen(archive, "wb");
-  if (!out) return Fail(archive, std::strerror(errno));
-  bool written = std::fwrite(image.data(), 1, image.size(), out) == image.size();
-  if (std::fclose(out) != 0 || !written) return Fail(archive, "write failed");
-  return 0;
+  // The archive keeps its old members until the new one is whole.
+  ReplacementFile out(archive);
+  if (!out.get()) return Fail(archive, std::strerror(errno));
+  std::fwrite(image.data(), 1, image.size(), out.get());
+  return out.Commit() ? 0 : Fail(archive, std::strerror(errno));
 }
 
 // Calls visit for every member; 0 when the whole directory was read.

@@ -134,6 +134,9 @@ bool HeadlessBackend::Take(const ScriptAction& action) {
       buttons_ &= ~action.button;
       Report();
       return true;
+    case ActionKind::Wheel:
+      PostMouseWheel(action.notches);
+      return true;
     case ActionKind::Keys:
       keysLeft_ = action.keys;
       keysFed_ = 0;

@@ -116,6 +116,15 @@ std::optional<std::string> ParseAction(std::string_view line, ScriptAction* acti
     std::optional<int> button = args.empty() ? 1 : ButtonOfName(args[0]);
     if (args.size() > 1 || !button) return "button must be left, right or middle";
     action->button = *button;
+  } else if (SameCaseBlind(word, "wheel")) {
+    action->kind = ActionKind::Wheel;
+    bool up = !args.empty() && SameCaseBlind(args[0], "up");
+    bool down = !args.empty() && SameCaseBlind(args[0], "down");
+    std::optional<int> n = args.size() == 2 ? Number<int>(args[1]) : 1;
+    if (args.empty() || args.size() > 2 || !(up || down) || !n || *n < 1 || *n > 99) {
+      return "wheel needs up or down and a number of notches (1-99)";
+    }
+    action->notches = up ? -*n : *n;
   } else if (SameCaseBlind(word, "key")) {
     action->kind = ActionKind::Keys;
     std::optional<uint16_t> key = KeyOfName(rest);

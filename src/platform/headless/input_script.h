@@ -8,9 +8,9 @@
 
 // The headless backend's input: one action a line. A file is read whole before the program
 // starts; a FIFO or pipe is read as the program runs.
-//   move X Y | press [left|right|middle] | release [BUTTON] | click X Y | key NAME | type TEXT
-//   wait N | screenshot FILE | # comment
-enum class ActionKind { Move, Press, Release, Click, Keys, Wait, Screenshot };
+//   move X Y | press [left|right|middle] | release [BUTTON] | click X Y | wheel up|down [N]
+//   key NAME | type TEXT | wait N | screenshot FILE | # comment
+enum class ActionKind { Move, Press, Release, Click, Wheel, Keys, Wait, Screenshot };
 
 struct ScriptAction {
   ActionKind kind;
@@ -18,6 +18,7 @@ struct ScriptAction {
   int x = 0;  // Move, Click
   int y = 0;
   int button = 0;              // Press, Release: the button's bit (1 left, 2 right, 4 middle)
+  int notches = 0;             // Wheel: positive down (towards the user)
   std::vector<uint16_t> keys;  // Keys: BIOS key words, from key or type
   uint32_t ticks = 0;          // Wait
   std::string file;            // Screenshot

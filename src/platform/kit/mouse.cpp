@@ -13,6 +13,7 @@ struct Report {
   int16_t y;
   int16_t buttons;
   bool motionOnly;  // the buttons are those of the report before it
+  int16_t wheel = 0;
 };
 
 constexpr Rect kNoLimit{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
@@ -24,6 +25,7 @@ int device = 0;
 std::deque<Report> queue;
 int16_t lastButtons = 0;
 int16_t readButtons = 0;
+int readWheel = 0;
 Rect limit = kNoLimit;
 int16_t posX = 0;
 int16_t posY = 0;
@@ -43,6 +45,7 @@ int InitMouse(int d) {
 
 int16_t ReadMouse(int16_t* x, int16_t* y) {
   CurrentBackend()->Poll();
+  readWheel = 0;
   if (device == 0 || queue.empty()) return -1;
   Report r = queue.front();
   queue.pop_front();
@@ -51,6 +54,7 @@ int16_t ReadMouse(int16_t* x, int16_t* y) {
   *x = posX;
   *y = posY;
   readButtons = r.buttons;
+  readWheel = r.wheel;
   return r.buttons;
 }
 
@@ -88,6 +92,23 @@ void PostMouseReport(int x, int y, int buttons) {
   }
 }
 
+void PostMouseWheel(int notches) {
+  if (device == 0 || notches == 0) return;
+  Report r{posX, posY, lastButtons, false, static_cast<int16_t>(std::clamp(notches, -99, 99))};
+  // Notches in a row add up, as motion does.
+  if (!queue.empty() && queue.back().wheel != 0) {
+    r.wheel = static_cast<int16_t>(std::clamp(queue.back().wheel + notches, -99, 99));
+    queue.back() = r;
+    return;
+  }
+  if (queue.size() == kMostReports) queue.pop_front();
+  queue.push_back(r);
+}
+
+int MouseWheel() {
+  return readWheel;
+}
+
 bool MouseReportPending() {
   return !queue.empty();
 }
@@ -107,6 +128,7 @@ void ResetMouse() {
   queue.clear();
   lastButtons = 0;
   readButtons = 0;
+  readWheel = 0;
   limit = kNoLimit;
   posX = 0;
   posY = 0;

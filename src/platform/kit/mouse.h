@@ -22,6 +22,11 @@ int MouseDevice();
 // them. Without an installed device reports are dropped.
 void PostMouseReport(int x, int y, int buttons);
 bool MouseReportPending();
+// A turn of the wheel by this many notches (positive towards the user), at the device's
+// position with its buttons; kept in order with the other reports.
+void PostMouseWheel(int notches);
+// The wheel's notches in the report ReadMouse returned last; 0 when it read none or another.
+int MouseWheel();
 // The device's position: the last report's (clamped once read), or where MoveCursor put the
 // pointer. Backends post button changes there.
 void SetMousePosition(int x, int y);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -22,9 +23,14 @@
 #include "platform/sdl/idle_wait.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/view.h"
+#include "platform/sdl/window_size.h"
+#include "platform/sdl/window_title.h"
 #include "platform/window_state.h"
 
 namespace {
+
+// How long a window manager may take to frame a new window.
+constexpr auto kFrameWait = std::chrono::seconds(2);
 
 // How long a note (where a screenshot went) stays in the title.
 constexpr auto kNoteTime = std::chrono::seconds(3);
@@ -90,6 +96,7 @@ class SdlBackend : public Backend {
   bool HandleKey(const SDL_KeyboardEvent& key);
   bool HandleText(const char* text);
   bool HandlePointer(int wx, int wy);
+  bool HandleWheel(const SDL_MouseWheelEvent& wheel);
   void ToggleFullscreen();
   bool FrameStale() const { return needPresent_ || EgaDirty() || !(CurrentOverlay() == shown_); }
   int IdleWait() const;
@@ -101,6 +108,9 @@ class SdlBackend : public Backend {
   void Note(const std::string& text);
   void UpdateTitle();
   void RememberWindowedSize();
+  Size Room(int display, SDL_Rect* usable) const;
+  void FitOnScreen();
+  void FitWhenFramed();
   void SaveWindow();
 
   WindowLook look_;
@@ -114,6 +124,8 @@ class SdlBackend : public Backend {
   int width_ = 0, height_ = 0;         // the screen
   int displayW_ = 0, displayH_ = 0;    // the shape it is shown in, at scale 1
   int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen, when last seen
+  std::optional<WindowState> saved_;   // what the last run left
+  std::chrono::steady_clock::time_point fitUntil_;  // how long to wait for the window's frame
   std::string mapName_;
   std::string note_;
   std::chrono::steady_clock::time_point noteEnds_;
@@ -146,19 +158,15 @@ int SdlBackend::StartDisplay(int width, int height) {
   // pixels are asked for.
   displayW_ = width;
   displayH_ = look_.aspect == Aspect::FourThree ? width * 3 / 4 : height;
-  windowedW_ = displayW_ * look_.scale;
-  windowedH_ = displayH_ * look_.scale;
   bool fullscreen = look_.mode == WindowMode::Fullscreen;
   // The command line wins over what the last run left.
   std::string warning;
-  if (std::optional<WindowState> saved = LoadWindowState(WindowStatePath(), &warning)) {
-    if (!look_.scaleGiven) {
-      windowedW_ = saved->width;
-      windowedH_ = saved->height;
-    }
-    if (!look_.modeGiven) fullscreen = saved->fullscreen;
-  }
+  std::optional<WindowState> saved = LoadWindowState(WindowStatePath(), &warning);
+  if (saved && !look_.modeGiven) fullscreen = saved->fullscreen;
   if (!warning.empty()) fprintf(stderr, "%s\n", warning.c_str());
+  Size start = StartSize(look_, {displayW_, displayH_}, saved, Room(0, nullptr));
+  windowedW_ = start.w;
+  windowedH_ = start.h;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kProgram, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedW_,
@@ -169,6 +177,9 @@ int SdlBackend::StartDisplay(int width, int height) {
     StopDisplay();
     return 1;
   }
+  saved_ = saved;
+  fitUntil_ = std::chrono::steady_clock::now() + kFrameWait;
+  if (!fullscreen) FitOnScreen();
   SDL_SetWindowMinimumSize(window_, displayW_ / 4, displayH_ / 4);
   UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
@@ -207,6 +218,7 @@ bool SdlBackend::Poll() {
     while (SDL_PollEvent(&e)) fresh |= Handle(e);
   }
   tookInput_ = fresh;
+  FitWhenFramed();
   if (!note_.empty() && std::chrono::steady_clock::now() >= noteEnds_) {
     note_.clear();
     UpdateTitle();
@@ -263,6 +275,8 @@ bool SdlBackend::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       buttons_ &= ~ButtonBit(e.button.button);
       return HandlePointer(e.button.x, e.button.y);
+    case SDL_MOUSEWHEEL:
+      return HandleWheel(e.wheel);
   }
   return false;
 }
@@ -306,6 +320,14 @@ bool SdlBackend::HandlePointer(int wx, int wy) {
   reportedY_ = y;
   reportedButtons_ = buttons_;
   PostMouseReport(x, y, buttons_);
+  return true;
+}
+
+// SDL counts a turn away from the user as up, positive, unless the device says it is flipped.
+bool SdlBackend::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+  int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? wheel.y : -wheel.y;
+  if (notches == 0) return false;
+  PostMouseWheel(notches);
   return true;
 }
 
@@ -357,13 +379,7 @@ void SdlBackend::Note(const std::string& text) {
 
 void SdlBackend::UpdateTitle() {
   if (!window_) return;
-  std::string title = kProgram;
-  if (!note_.empty()) {
-    title += " - " + note_;
-  } else if (!mapName_.empty()) {
-    title += " - " + mapName_;
-  }
-  SDL_SetWindowTitle(window_, title.c_str());
+  SDL_SetWindowTitle(window_, WindowTitle(mapName_, note_).c_str());
 }
 
 // F12: the program goes on whether or not the file could be written.
@@ -385,14 +401,62 @@ void SdlBackend::RememberWindowedSize() {
   SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
 }
 
+// The usable area of a display (without panels and docks) less the window's frame, when the
+// window has one yet; 0 x 0 when the display does not say.
+Size SdlBackend::Room(int display, SDL_Rect* usable) const {
+  SDL_Rect area{};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) return {0, 0};
+  if (usable) *usable = area;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  return {std::max(area.w - left - right, 1), std::max(area.h - top - bottom, 1)};
+}
+
+// Once the window has its frame and its display, its size is fitted again and the window
+// placed in the middle of the usable area, so that its title bar and menu bar can be reached.
+void SdlBackend::FitOnScreen() {
+  SDL_Rect usable{};
+  Size room = Room(SDL_GetWindowDisplayIndex(window_), &usable);
+  if (room.w <= 0 || room.h <= 0) return;
+  Size fit = StartSize(look_, {displayW_, displayH_}, saved_, room);
+  int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
+  bool inside = x - left >= usable.x && y - top >= usable.y &&
+                x - left + fit.w <= usable.x + room.w && y - top + fit.h <= usable.y + room.h;
+  if (fit.w == windowedW_ && fit.h == windowedH_ && inside) return;
+  windowedW_ = fit.w;
+  windowedH_ = fit.h;
+  SDL_SetWindowSize(window_, fit.w, fit.h);
+  // Managers place the frame's corner where a framed window is moved to.
+  SDL_SetWindowPosition(window_, usable.x + (room.w - fit.w) / 2, usable.y + (room.h - fit.h) / 2);
+}
+
+// A window manager frames the window after it is shown: the size is fitted again once the frame
+// is known, unless the user went to full screen first.
+void SdlBackend::FitWhenFramed() {
+  if (fitUntil_ == std::chrono::steady_clock::time_point{}) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                top + left + bottom + right > 0;
+  if (!framed && std::chrono::steady_clock::now() < fitUntil_) return;
+  fitUntil_ = {};
+  if (framed && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) FitOnScreen();
+}
+
 void SdlBackend::SaveWindow() {
   std::string path = WindowStatePath();
   if (path.empty()) return;
   RememberWindowedSize();
   WindowState state;
-  state.width = windowedW_;
-  state.height = windowedH_;
+  // Never larger than the screen it was on, so that the next run opens in reach.
+  Size kept = FitSize({windowedW_, windowedH_}, Room(SDL_GetWindowDisplayIndex(window_), nullptr));
+  state.width = kept.w;
+  state.height = kept.h;
   state.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  state.aspect = look_.aspect;
   std::string error;
   if (!SaveWindowState(path, state, &error)) fprintf(stderr, "%s\n", error.c_str());
 }

@@ -107,6 +107,10 @@ TEST(InputScript, ReportsTheLineThatCannotBeUnderstood) {
       {"wait -1", "ev:1: wait needs a number of ticks"},
       {"wait 1.5", "ev:1: wait needs a number of ticks"},
       {"screenshot   ", "ev:1: screenshot needs a file name"},
+      {"wheel", "ev:1: wheel needs up or down and a number of notches (1-99)"},
+      {"wheel left", "ev:1: wheel needs up or down and a number of notches (1-99)"},
+      {"wheel up 0", "ev:1: wheel needs up or down and a number of notches (1-99)"},
+      {"wheel down 2 3", "ev:1: wheel needs up or down and a number of notches (1-99)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -27,13 +27,15 @@ TEST_F(WindowStateTest, RoundTripMakesTheFolder) {
   std::string error, warning;
   EXPECT_FALSE(LoadWindowState(path, &warning));
   EXPECT_EQ(warning, "") << "no file yet is no fault";
-  for (WindowState state : {WindowState{1280, 960, true}, WindowState{700, 500, false}}) {
+  for (WindowState state : {WindowState{1280, 960, true, Aspect::FourThree},
+                            WindowState{700, 500, false, Aspect::Square}}) {
     ASSERT_TRUE(SaveWindowState(path, state, &error)) << error;
     auto back = LoadWindowState(path, &warning);
     ASSERT_TRUE(back) << warning;
     EXPECT_EQ(back->width, state.width);
     EXPECT_EQ(back->height, state.height);
     EXPECT_EQ(back->fullscreen, state.fullscreen);
+    EXPECT_EQ(back->aspect, state.aspect);
   }
   EXPECT_FALSE(fs::exists(path + ".new"));
 
@@ -59,6 +61,7 @@ TEST_F(WindowStateTest, DamagedFileIsIgnoredWithOneLine) {
       {"too small", "width=10\nheight=600\n", "damaged at line 1; ignored"},
       {"too large", "width=800\nheight=99999\n", "damaged at line 2; ignored"},
       {"fullscreen yes", "width=800\nheight=600\nfullscreen=yes\n", "damaged at line 3; ignored"},
+      {"aspect 4:3", "width=800\nheight=600\naspect=4:3\n", "damaged at line 3; ignored"},
       {"no height", "width=800\n", "damaged: no window size; ignored"},
       {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "damaged at line 1; ignored"},
       {"huge", std::string(5000, '#'), "damaged: larger than 4096 bytes; ignored"},

@@ -4,18 +4,9 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "support/title_backend.h"
 
 namespace {
-
-class TitleBackend : public Backend {
- public:
-  int StartDisplay(int, int) override { return 0; }
-  void StopDisplay() override {}
-  bool Poll() override { return false; }
-  uint32_t Ticks() override { return 0; }
-  void ShowMapName(const char* name) override { shown = name; }
-  std::string shown = "unset";
-};
 
 TEST(WindowTitle, NamesEndAtTheirNulOrTheirField) {
   TitleBackend backend;

@@ -35,20 +35,50 @@ class SdlWindowState : public ::testing::Test {
   std::filesystem::path config_;
 };
 
-TEST_F(SdlWindowState, RemembersTheWindowUnlessTheCommandLineSaysOtherwise) {
+// Runs in turn on the dummy display of 1024 x 768, each leaving what the next one finds.
+TEST_F(SdlWindowState, RunsInTurnLeaveSizesInReach) {
+  struct Run {
+    const char* name;
+    WindowLook look;
+    int width, height;  // what it leaves
+    Aspect aspect;
+  } runs[] = {
+      {"--scale 2: fitted in whole steps",
+       {2, WindowMode::Windowed, Aspect::FourThree, true},
+       640,
+       480,
+       Aspect::FourThree},
+      {"--aspect off", {1, WindowMode::Windowed, Aspect::Square}, 640, 350, Aspect::Square},
+      {"then a plain run: not squeezed", {}, 640, 480, Aspect::FourThree},
+  };
   std::string warning;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    std::unique_ptr<Backend> b = MakeSdlBackend(run.look);
+    ASSERT_EQ(b->StartDisplay(640, 350), 0);
+    b->StopDisplay();
+    auto saved = LoadWindowState(File().string(), &warning);
+    ASSERT_TRUE(saved) << warning;
+    EXPECT_EQ(saved->width, run.width);
+    EXPECT_EQ(saved->height, run.height);
+    EXPECT_EQ(saved->aspect, run.aspect);
+  }
+}
+
+TEST_F(SdlWindowState, RemembersTheWindowUnlessTheCommandLineSaysOtherwise) {
+  std::string warning, error;
+  // Larger than the display: opened and left at the largest that fits.
+  ASSERT_TRUE(SaveWindowState(File().string(), {2880, 2160, false}, &error)) << error;
   {
-    std::unique_ptr<Backend> b = MakeSdlBackend({2, WindowMode::Windowed, Aspect::FourThree});
+    std::unique_ptr<Backend> b = MakeSdlBackend({});
     ASSERT_EQ(b->StartDisplay(640, 350), 0);
     b->StopDisplay();
   }
   auto saved = LoadWindowState(File().string(), &warning);
   ASSERT_TRUE(saved) << warning;
-  EXPECT_EQ(saved->width, 1280);
-  EXPECT_EQ(saved->height, 960);
-  EXPECT_FALSE(saved->fullscreen);
+  EXPECT_EQ(saved->width, 1024);
+  EXPECT_EQ(saved->height, 768);
 
-  std::string error;
   ASSERT_TRUE(SaveWindowState(File().string(), {900, 700, false}, &error)) << error;
   {
     std::unique_ptr<Backend> b = MakeSdlBackend({});  // no --scale: the remembered size

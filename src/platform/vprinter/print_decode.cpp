@@ -1,16 +1,17 @@
-#include "print_decode.h"
+#include "platform/vprinter/print_decode.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
-
-#include "platform/kit/text.h"
 
 namespace {
 
 constexpr uint8_t kEsc = 27;
 // PCL values beyond this mean nothing to any printer here; digits past it are read and dropped.
 constexpr int kMaxValue = 1000000;
+// Where the print position stops: well past any sheet a job fills.
+constexpr int kMaxHeadX = 1 << 14;
+constexpr int kMaxHeadY = 1 << 20;
 
 // Bounds-checked reading: past the end every byte reads as -1.
 class Reader {
@@ -31,25 +32,16 @@ class Reader {
   size_t at_ = 0;
 };
 
-// Where text goes and how big its characters are, in dots.
-struct TextGrid {
-  int cellWidth;
-  int lineHeight;
-  int scaleX;
-  int scaleY;
-  int pageLength;
-};
-
 // The print position; far past the sheet it stops moving, so no count of feeds can overflow it.
 struct Head {
   int x = 0;
   int y = 0;
-  void Right(int n) { x = std::min(x + n, 2 * DotPage::kMaxWidth); }
-  void Down(int n) { y = std::min(y + n, 2 * DotPage::kMaxHeight); }
+  void Right(int n) { x = std::min(x + n, kMaxHeadX); }
+  void Down(int n) { y = std::min(y + n, kMaxHeadY); }
 };
 
 // Ordinary bytes shared by every printer: returns false for bytes it does not know.
-bool PlainByte(int c, const TextGrid& grid, Head* head, DotPage* page) {
+bool PlainByte(int c, const TextGrid& grid, Head* head, PrintSheet* page) {
   switch (c) {
     case '\r':
       head->x = 0;
@@ -63,7 +55,7 @@ bool PlainByte(int c, const TextGrid& grid, Head* head, DotPage* page) {
       return true;
   }
   if (c >= 32 && c != 127) {
-    if (c != ' ') page->Glyph(static_cast<uint8_t>(c), head->x, head->y, grid.scaleX, grid.scaleY);
+    if (c != ' ') page->Char(static_cast<uint8_t>(c), head->x, head->y, grid);
     head->Right(grid.cellWidth);
     return true;
   }
@@ -72,8 +64,8 @@ bool PlainByte(int c, const TextGrid& grid, Head* head, DotPage* page) {
 
 // 9-pin printers: ESC "J" n feeds n/216 inch, ESC "Z" prints columns of 8 pins 3/216 inch apart
 // at 240 dots per inch, bit 7 the top pin.
-void DecodeEpson(Reader in, DotPage* page) {
-  TextGrid grid{24, 36, 3, 2, 11 * 216};
+int DecodeEpson(Reader in, const TextGrid& start, PrintSheet* page) {
+  TextGrid grid = start;
   Head head;
   while (!in.AtEnd()) {
     int c = in.Next();
@@ -111,11 +103,12 @@ void DecodeEpson(Reader in, DotPage* page) {
         break;
     }
   }
+  return head.y;
 }
 
 // PCL: ESC, a group character, then parameter letters with values; a lower-case letter goes on
 // to the next parameter of the same group, an upper-case one ends the sequence.
-void DecodePcl(Reader in, const TextGrid& start, DotPage* page) {
+int DecodePcl(Reader in, const TextGrid& start, PrintSheet* page) {
   TextGrid grid = start;
   Head head;
   int rasterLeft = 0;
@@ -140,7 +133,7 @@ void DecodePcl(Reader in, const TextGrid& start, DotPage* page) {
       while (in.Peek() == '.' || (in.Peek() >= '0' && in.Peek() <= '9')) in.Next();
       if (negative) value = -value;
       int term = in.Next();
-      if (term < 0) return;
+      if (term < 0) return head.y;
       int command = std::toupper(term);
       if (group == '*' && kind == 'r' && command == 'A') {
         rasterLeft = value == 1 ? head.x : 0;
@@ -159,6 +152,7 @@ void DecodePcl(Reader in, const TextGrid& start, DotPage* page) {
       if (!std::islower(term)) break;
     }
   }
+  return head.y;
 }
 
 bool Contains(std::span<const uint8_t> bytes, std::string_view s) {
@@ -174,17 +168,24 @@ PrintFormat DetectFormat(std::span<const uint8_t> bytes) {
   return PrintFormat::Epson;
 }
 
-void DecodePrint(PrintFormat format, std::span<const uint8_t> bytes, DotPage* page) {
-  Reader in(bytes);
+const PrinterModel& ModelOf(PrintFormat format) {
+  // Letter paper; text at 10 characters per inch (the ThinkJet: 12) and 6 lines per inch.
+  static const PrinterModel kEpson{240, 216, 2040, {24, 36, 3, 2, 11 * 216}};
+  static const PrinterModel kLaserJet{300, 300, 2550, {30, 50, 3, 3, 11 * 300}};
+  static const PrinterModel kThinkJet{192, 96, 1632, {16, 16, 2, 1, 11 * 96}};
   switch (format) {
-    case PrintFormat::Epson:
-      DecodeEpson(in, page);
-      break;
     case PrintFormat::LaserJet:
-      DecodePcl(in, {30, 50, 3, 3, 11 * 300}, page);
-      break;
+      return kLaserJet;
     case PrintFormat::ThinkJet:
-      DecodePcl(in, {16, 16, 2, 1, 11 * 96}, page);
+      return kThinkJet;
+    case PrintFormat::Epson:
       break;
   }
+  return kEpson;
+}
+
+int DecodePrint(PrintFormat format, std::span<const uint8_t> bytes, PrintSheet* page) {
+  Reader in(bytes);
+  const TextGrid& grid = ModelOf(format).grid;
+  return format == PrintFormat::Epson ? DecodeEpson(in, grid, page) : DecodePcl(in, grid, page);
 }

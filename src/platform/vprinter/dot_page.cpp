@@ -1,4 +1,4 @@
-#include "dot_page.h"
+#include "platform/vprinter/dot_page.h"
 
 #include <png.h>
 
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/kit/text.h"
+#include "platform/replace_file.h"
 
 void DotPage::Dot(int x, int y) {
   if (x < 0 || y < 0 || x >= kMaxWidth || y >= kMaxHeight) return;
@@ -19,7 +20,8 @@ void DotPage::Dot(int x, int y) {
   if (x >= width_) width_ = x + 1;
 }
 
-void DotPage::Glyph(uint8_t c, int x, int y, int scaleX, int scaleY) {
+void DotPage::Char(uint8_t c, int x, int y, const TextGrid& grid) {
+  const int scaleX = grid.scaleX, scaleY = grid.scaleY;
   const uint8_t* rows = GlyphRows(c);
   for (int r = 0; r < kCharHeight; ++r) {
     for (int k = 0; k < kCharWidth; ++k) {
@@ -39,7 +41,8 @@ bool DotPage::At(int x, int y) const {
 }
 
 bool DotPage::WritePng(const std::string& path, std::string* error) const {
-  FILE* f = fopen(path.c_str(), "wb");
+  ReplacementFile file(path);
+  FILE* f = file.get();
   if (!f) {
     *error = strerror(errno);
     return false;
@@ -48,7 +51,6 @@ bool DotPage::WritePng(const std::string& path, std::string* error) const {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    fclose(f);
     *error = "cannot write the PNG";
     return false;
   }
@@ -71,9 +73,7 @@ bool DotPage::WritePng(const std::string& path, std::string* error) const {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (fclose(f) != 0) {
-    *error = strerror(errno);
-    return false;
-  }
-  return true;
+  if (file.Commit()) return true;
+  *error = strerror(errno);
+  return false;
 }
