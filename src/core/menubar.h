@@ -15,7 +15,7 @@ struct MenuItem {
   Hotspot** out;
 };
 
-// The menu titles other Parts reach.
+// The menu titles the rest of the program looks at, enables and disables.
 extern Hotspot* textTitle;
 extern Hotspot* usTitle;
 extern Hotspot* indexTitle;

@@ -10,9 +10,3 @@ void OutPort(uint16_t port, uint8_t value) {
     GcWrite(port, value);
   }
 }
-
-uint8_t InPort(uint16_t port) {
-  if (port == kSequencerIndex || port == kSequencerData) return SequencerRead(port);
-  if (port == kGcIndex || port == kGcData) return GcRead(port);
-  return 0xFF;
-}
