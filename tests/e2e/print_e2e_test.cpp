@@ -68,7 +68,7 @@ TEST_F(PrintE2eTest, CancelWritesNothing) {
 // job runs once (a file behind a port receives each job appended).
 TEST_F(PrintE2eTest, EnterTypedAheadPrintsOnce) {
   WriteWholeFile(dir_ / "print.cfg", "DEST LPT1\r\n");
-  ProgramRun run = RunScript("key Enter\nwait 1\nkey P\nkey Enter\nkey Enter\nwait 3000\n",
+  ProgramRun run = RunScript("key Enter\nwait 1\nkey P\nkey Enter\nkey Enter\nwait 2\n",
                              {"--lpt", "1=lpt1.prn", "-Pprint.cfg"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::string out = ReadWholeFile(dir_ / "lpt1.prn");

@@ -10,3 +10,13 @@ void OutPort(uint16_t port, uint8_t value) {
     GcWrite(port, value);
   }
 }
+
+void SelectWritePlane(int plane) {
+  OutPort(kSequencerIndex, kSeqMapMask);
+  OutPort(kSequencerData, static_cast<uint8_t>(1 << plane));
+}
+
+void SelectReadPlane(int plane) {
+  OutPort(kGcIndex, kGcReadMapSelect);
+  OutPort(kGcData, static_cast<uint8_t>(plane));
+}
