@@ -16,8 +16,8 @@
 #include "atlas_files.h"
 #include "classes.h"
 #include "places.h"
-#include "script/splitargs.h"
 #include "states.h"
+#include "text/splitargs.h"
 #include "themes.h"
 
 namespace {
