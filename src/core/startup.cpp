@@ -18,7 +18,7 @@
 #include "state/screen.h"
 #include "state/workbufs.h"
 #include "text/failure_window.h"
-#include "text/textbuf.h"
+#include "state/textbuf.h"
 #include "ui/current.h"
 #include "ui/menu.h"
 #include "ui/opening.h"
