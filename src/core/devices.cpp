@@ -11,6 +11,7 @@
 #include "core/mainloop.h"
 #include "platform/device_switch.h"
 #include "platform/dos/env.h"
+#include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "script/image_commands.h"
 #include "state/run.h"
@@ -149,15 +150,19 @@ int winit(int argc, char** argv) {
   SelectDevices(argc, argv);
   int status = InitGrafix(-static_cast<int>(graphicsDevice));
   if (status == 1) {
-    fprintf(stderr, "winit(): METAWNDO not installed\n");
+    fprintf(stderr, "atlas16: winit(): METAWNDO not installed\n");
     return 1;
   }
   if (status == 2) {
-    fprintf(stderr, "winit(): cannot get device type\n");
+    fprintf(stderr, "atlas16: winit(): cannot get device type\n");
     return 2;
   }
+  if (status == kGrafixNoMemory) {
+    DosPerror("winit()");
+    return status;
+  }
   if (status != 0) {
-    fprintf(stderr, "winit(): %d returned from InitGrafix()\n", status);
+    fprintf(stderr, "atlas16: winit(): %d returned from InitGrafix()\n", status);
     return status;
   }
   SetDisplay(kDisplayGraphics);

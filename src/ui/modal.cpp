@@ -23,6 +23,11 @@ const ModalLink* CurrentModalLink() {
 
 int16_t ModalWait(Window* w, bool exitOnLeave) {
   if (!link) return 0;
+  // The pointer goes where the caller put it before anything is read, so that input queued
+  // before the wait (the release of the click that opened it) does not take it back.
+  HideCursor();
+  MoveCursor(pointerX, pointerY);
+  ShowCursor();
   bool first = true;
   while (runFlag) {
     int16_t word = link->readEvent(&pointerX, &pointerY);
