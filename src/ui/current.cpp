@@ -25,6 +25,13 @@ void LeaveCurrent() {
   curWindow = nullptr;
 }
 
+void LeaveCurWindow() {
+  LeaveCurHotspot();
+  Window* w = curWindow;
+  curWindow = nullptr;
+  if (w && w->leave) w->leave(w);
+}
+
 void ForgetCurrent() {
   curHotspot = nullptr;
   curWindow = nullptr;

@@ -13,6 +13,9 @@ extern Hotspot* curHotspot;
 void LeaveCurHotspot();
 // LeaveCurHotspot, and the current Window is forgotten without its leave callback.
 void LeaveCurrent();
+// LeaveCurHotspot, then the current Window lets go as well (its leave callback) and is
+// forgotten.
+void LeaveCurWindow();
 // Forgets both without callbacks, before what they point at changes under them.
 void ForgetCurrent();
 // Forgets the current Window and Hotspot when they belong to w, which is about to be freed.
