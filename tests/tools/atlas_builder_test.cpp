@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -355,4 +356,38 @@ TEST(AtlasShorelines, AnotherReleaseOrFileIsRefused) {
   OGREnvelope box;
   EXPECT_FALSE(LoadShorelines(dir + "/not.nc", box, &shores, &error));
   EXPECT_NE(error.find("not.nc"), std::string::npos);
+}
+
+TEST(AtlasPlaces, DropDuplicatesTakesOutSecondFormsOfAName) {
+  int ct = FindState("CT"), ky = FindState("KY"), ma = FindState("MA"), ca = FindState("CA"),
+      sc = FindState("SC");
+  // Figures and spots as the extract has them.
+  std::vector<Place> places = {
+      {"Stamford", ct, 128874, -73.5387, 41.0534},
+      {"North Stamford", ct, 121230, -73.5435, 41.1382},  // a section given the city's people
+      {"Milford", ct, 52759, -73.0565, 41.2223},
+      {"City of Milford", ct, 51271, -73.0616, 41.2237},
+      {"Lexington-Fayette", ky, 314488, -84.4586, 38.0498},
+      {"Lexington", ky, 225366, -84.4777, 37.9887},
+      {"Longmeadow", ma, 15784, -72.5828, 42.0501},
+      {"East Longmeadow", ma, 15102, -72.5126, 42.0645},  // a town of its own
+      {"Chino", ca, 77983, -117.6887, 34.0122},
+      {"Chino Hills", ca, 78309, -117.7323, 33.9898},
+      {"Charleston", sc, 134385, -79.9311, 32.7765},
+      {"North Charleston", sc, 108304, -79.9748, 32.8546},
+  };
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    return a.state != b.state ? a.state < b.state : a.population > b.population;
+  });
+  DropDuplicates(&places);
+  std::set<std::string> kept;
+  for (const Place& p : places) kept.insert(p.name);
+  EXPECT_EQ(kept, (std::set<std::string>{"Stamford", "Milford", "Lexington", "Longmeadow",
+                                         "East Longmeadow", "Chino", "Chino Hills", "Charleston",
+                                         "North Charleston"}));
+  for (const Place& p : places) {
+    if (p.name == "Lexington") {
+      EXPECT_EQ(p.rank, 1);  // ranked afresh
+    }
+  }
 }

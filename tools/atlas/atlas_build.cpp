@@ -51,9 +51,16 @@ bool Load(const BuildOptions& o, AtlasData* data) {
         p.lat < 40.4 || p.lat > 41)
       return false;
     int c = CountyAt(data->geo, ny, p.lon, p.lat);
-    return c >= 0 && nyc.count(data->geo.counties[c].fips) > 0;
+    if (c >= 0) return nyc.count(data->geo.counties[c].fips) > 0;
+    // A point on the shore may fall just outside the coarse outline (Far Rockaway).
+    OGRPoint at(p.lon, p.lat);
+    for (int i : data->geo.countiesOf[ny]) {
+      const County& county = data->geo.counties[i];
+      if (nyc.count(county.fips) > 0 && county.shape->Distance(&at) < 0.02) return true;
+    }
+    return false;
   });
-  RankPlaces(&data->places);
+  DropDuplicates(&data->places);
   for (size_t i = 0; i < data->places.size(); ++i) {
     data->placesOf[data->places[i].state].push_back(static_cast<int>(i));
   }
@@ -237,6 +244,21 @@ bool WriteAtlas(const BuildOptions& o, AtlasData& data, const std::vector<MapJob
     Place& p = data.places[i];
     p.county = CountyAt(data.geo, p.state, p.lon, p.lat);
   }
+  int largest = 0, named = 0;
+  std::string unnamed;
+  for (int s = 0; s < kStateCount; ++s) {
+    for (size_t k = 0; k < std::min<size_t>(5, data.placesOf[s].size()); ++k) {
+      ++largest;
+      int i = data.placesOf[s][k];
+      if (labelled.count(i)) {
+        ++named;
+      } else {
+        unnamed += " " + PlaceGroup(data.places[i]) + ";";
+      }
+    }
+  }
+  printf("the five largest places of each state named on its map: %d of %d%s\n", named, largest,
+         unnamed.c_str());
   Members maps, texts;
   std::map<int, Members> places;
   WriteMacros(data, jobs, results, labelled, &maps);

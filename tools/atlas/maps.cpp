@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "atlas_files.h"
 #include "canvas.h"
@@ -569,45 +570,115 @@ bool Shown(const std::vector<std::pair<std::string, std::pair<int, int>>>& shown
   return false;
 }
 
-// Places largest first, as many as find room for a marker and a name beside it.
+constexpr int kLeadingPlaces = 5;      // the largest places, which every state map names
+constexpr long kSmallestPlace = 1000;  // people; smaller places are not named, bar the capital
+
+// A name for the place: beside its marker, else anywhere near with a leader line to it. `dots`
+// are the markers still to come, which no name may cover but the place's own.
+bool NamePlace(AreaMap& map, const std::string& name, int x, int y, bool far,
+               const std::vector<Rect>& dots, Rect* placed, int* textX, int* textY) {
+  int n = static_cast<int>(name.size());
+  if (n > 30) return false;
+  int w = n * kCharWidth;
+  auto clear = [&](const Rect& r) {
+    if (!map.taken.Free(r)) return false;
+    for (const Rect& d : dots) {
+      Rect spaced = d, out;
+      InsetRect(&spaced, -Occupancy::kGapX, -Occupancy::kGapY);
+      bool own = d.left <= x && x <= d.right && d.top <= y && y <= d.bottom;
+      if (!own && SectRect(&r, &spaced, &out)) return false;
+    }
+    return true;
+  };
+  std::vector<std::pair<int, int>> spots = {
+      {x + 5, y + 4}, {x - 5 - w, y + 4}, {x - w / 2, y - 6}, {x - w / 2, y + 15}};
+  if (far) {
+    // Farther spots nearest first, by the distance from the marker to the name's box.
+    std::vector<std::tuple<long, int, int>> more;
+    for (int ty = y - 60; ty <= y + 70; ty += 3) {
+      for (int tx = x - 90 - w; tx <= x + 90; tx += 4) {
+        Rect r = TextBox(tx, ty, n);
+        long dx = x < r.left ? r.left - x : x > r.right ? x - r.right : 0;
+        long dy = y < r.top ? r.top - y : y > r.bottom ? y - r.bottom : 0;
+        more.push_back({dx * dx + 4 * dy * dy, tx, ty});
+      }
+    }
+    std::sort(more.begin(), more.end());
+    for (auto [d, tx, ty] : more) spots.push_back({tx, ty});
+  }
+  for (size_t k = 0; k < spots.size(); ++k) {
+    auto [tx, ty] = spots[k];
+    Rect r = TextBox(tx, ty, n);
+    if (!clear(r)) continue;
+    if (k >= 4) {
+      // The leader line runs to the middle of the name's nearer side.
+      int lx = x < r.left ? r.left : x > r.right ? r.right : x;
+      int ly = std::clamp(y, static_cast<int>(r.top), static_cast<int>(r.bottom));
+      if (lx == x) ly = y < r.top ? r.top : r.bottom;
+      map.canvas.Line(x, y, lx, ly, kBlack);
+    }
+    *placed = r;
+    *textX = tx;
+    *textY = ty;
+    return true;
+  }
+  return false;
+}
+
+// The capital and the largest places first, their markers kept free before any name is set;
+// then, by population, as many more as find room for a marker and a name beside it.
 void PlaceNames(AreaMap& map, const AtlasData& data, int s, const Frame& frame, int cap,
                 MapResult* out) {
-  int tried = 0;
   const Capital& capital = data.tables.capitals[s];
   // DC has no state capital in the tables, but its city is the nation's.
   std::string capitalCity = capital.known                            ? capital.city
                             : std::string(kStates[s].postal) == "DC" ? "Washington, D.C."
                                                                      : "";
-  std::vector<std::pair<std::string, std::pair<int, int>>> shown;
+  struct Spot {
+    int i, x, y;
+  };
+  std::vector<Spot> leading, rest;
+  std::vector<std::pair<std::string, std::pair<int, int>>> seen;
   for (int i : MapCandidates(data.places, data.placesOf[s], capitalCity)) {
-    if (static_cast<int>(out->places.size()) >= cap || ++tried > 400) break;
     const Place& p = data.places[i];
+    bool isCapital = p.name == capitalCity;
+    if (!isCapital && p.population < kSmallestPlace) continue;
     double fx, fy;
     if (!frame.ToPixels(p.lon, p.lat, &fx, &fy)) continue;
     int x = static_cast<int>(fx), y = static_cast<int>(fy);
-    if (Shown(shown, p.name, x, y)) continue;
-    if (!Near(map.canvas, Owner(s), x, y)) continue;
+    if (Shown(seen, p.name, x, y) || !Near(map.canvas, Owner(s), x, y)) continue;
+    seen.push_back({p.name, {x, y}});
+    bool lead = isCapital || static_cast<int>(leading.size()) < kLeadingPlaces + 1;
+    (lead ? leading : rest).push_back({i, x, y});
+    if (rest.size() > 400) break;
+  }
+  std::vector<Rect> dots;
+  for (const Spot& sp : leading) {
     Rect dot;
-    SetRect(&dot, x - 2, y - 2, x + 2, y + 2);
-    if (!map.taken.Free(dot)) continue;
-    int n = static_cast<int>(p.name.size());
-    int w = n * kCharWidth;
-    const int candidates[4][2] = {
-        {x + 5, y + 4}, {x - 5 - w, y + 4}, {x - w / 2, y - 6}, {x - w / 2, y + 15}};
-    for (const auto& c : candidates) {
-      Rect r = TextBox(c[0], c[1], n);
-      if (n > 30 || !map.taken.Free(r)) continue;
-      bool isCapital = p.name == capitalCity;
-      map.canvas.Marker(x, y, isCapital ? 5 : 3, isCapital ? kRed : kBlack,
-                        isCapital ? kBlack : -1);
-      map.canvas.Text(c[0], c[1], p.name, kBlack, kWhite);
-      map.taken.Take(dot);
-      map.taken.TakeText(r, Occupancy::kNameGapX);
-      map.labels.push_back(Label{r, PlaceGroup(p)});
-      out->places.push_back(i);
-      shown.push_back({p.name, {x, y}});
-      break;
-    }
+    SetRect(&dot, sp.x - 2, sp.y - 2, sp.x + 2, sp.y + 2);
+    dots.push_back(dot);
+  }
+  auto put = [&](const Spot& sp, bool far) {
+    const Place& p = data.places[sp.i];
+    Rect dot, r;
+    SetRect(&dot, sp.x - 2, sp.y - 2, sp.x + 2, sp.y + 2);
+    int tx, ty;
+    if (!far && !map.taken.Free(dot)) return;
+    if (!NamePlace(map, p.name, sp.x, sp.y, far, dots, &r, &tx, &ty)) return;
+    bool isCapital = p.name == capitalCity;
+    map.canvas.Marker(sp.x, sp.y, isCapital ? 5 : 3, isCapital ? kRed : kBlack,
+                      isCapital ? kBlack : -1);
+    map.canvas.Text(tx, ty, p.name, kBlack, kWhite);
+    map.taken.Take(dot);
+    map.taken.TakeText(r, Occupancy::kNameGapX);
+    map.labels.push_back(Label{r, PlaceGroup(p)});
+    out->places.push_back(sp.i);
+  };
+  for (const Spot& sp : leading) put(sp, true);
+  dots.clear();
+  for (const Spot& sp : rest) {
+    if (static_cast<int>(out->places.size()) >= cap) break;
+    put(sp, false);
   }
 }
 

@@ -110,7 +110,9 @@ std::string Facts(const AtlasData& data, int s) {
                          : std::string(kStates[s].postal) == "DC" ? "Washington"
                                                                   : "-");
   out += Line("Counties", std::to_string(data.geo.countiesOf[s].size()));
-  out += Line("Places of 1,000+", Number(static_cast<double>(data.placesOf[s].size())));
+  out += Line("Places of 1,000+", Number(static_cast<double>(std::count_if(
+                                      data.placesOf[s].begin(), data.placesOf[s].end(),
+                                      [&](int i) { return data.places[i].population >= 1000; }))));
   out += Line("Region", kRegions[kStates[s].region].name);
   return out;
 }
@@ -139,7 +141,9 @@ std::string CountryTexts(const AtlasData& data) {
   out += Line("People per sq mi", Number(pop / area, 1));
   out += Line("States", "50 and the District of Columbia");
   out += Line("Counties", Number(static_cast<double>(data.geo.counties.size())));
-  out += Line("Places of 1,000+", Number(static_cast<double>(data.places.size())));
+  out += Line("Places of 1,000+", Number(static_cast<double>(std::count_if(
+                                      data.places.begin(), data.places.end(),
+                                      [](const Place& p) { return p.population >= 1000; }))));
   out += "\nLargest places:\n";
   std::vector<const Place*> big;
   for (const Place& p : data.places) big.push_back(&p);
