@@ -58,14 +58,13 @@ const FormatCase kCases[] = {
 };
 
 std::string PrintScript(const FormatCase& c) {
-  // The start-up macro defines some two thousand groups while the opening picture is up.
-  std::string s = "wait 5\nkey Enter\nwait 6000\nscreenshot screen.png\nkey P\nkey Enter\nwait 2\n";
+  std::string s = "wait 5\nkey Enter\nwait 10\nscreenshot screen.png\nkey P\nkey Enter\nwait 2\n";
   if (!c.graphics) s += Choose(kGraphics, 1, 0);
   if (c.text) s += Choose(kText, 0, 2);
   if (c.format != 1) s += Choose(kFormat, 1, c.format);
   if (c.dest != 8) s += Choose(kDest, 8, c.dest);
-  // A key read while the job prints would interrupt it: the script waits it out.
-  return s + "key g\nwait 1\nkey Enter\nwait 3000\n";
+  // A key read while the job prints would interrupt it: the script waits until it is done.
+  return s + "key g\nwait 1\nkey Enter\nwait 2\n";
 }
 
 class PrintFormatsTest : public DemoAtlasTest, public ::testing::WithParamInterface<FormatCase> {

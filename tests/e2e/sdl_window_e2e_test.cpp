@@ -48,7 +48,7 @@ TEST_F(SdlWindowTest, ASizeLargerThanTheScreenIsFittedUnderAWindowManager) {
       std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_fit.sh";
   ProgramRun run = RunProgramAt("/usr/bin/xvfb-run",
                                 {"-a", "-s", "-screen 0 1280x1024x24", "sh", script.string(),
-                                 ATLAS16_EXE, "-A.", "maps\\start.mac"},
+                                 ATLAS16_EXE, "-A" + atlas_.string(), "maps\\start.mac"},
                                 dir_, {"XDG_CONFIG_HOME=" + config.string()});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   ASSERT_NE(run.out.find("frame "), std::string::npos) << run.out;

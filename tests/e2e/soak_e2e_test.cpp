@@ -151,7 +151,7 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   if (const char* n = std::getenv("ATLAS16_SOAK_SEED")) seed = static_cast<unsigned>(std::atol(n));
   EventMaker maker(seed);
   // Enter leaves the opening picture; the start-up macro then defines its groups.
-  bool sent = Send("wait 5\nkey Enter\nwait 6000\n");
+  bool sent = Send("wait 5\nkey Enter\nwait 10\n");
   long first = -1, warm = -1, end = -1;
   long every = std::max(1L, std::min(kCheckpointEvery, events / 4));
   for (long i = 0; sent && i < events; ++i) {

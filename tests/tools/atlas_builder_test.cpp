@@ -17,9 +17,9 @@
 #include "atlas_files.h"
 #include "classes.h"
 #include "places.h"
-#include "script/splitargs.h"
 #include "shorelines.h"
 #include "states.h"
+#include "text/splitargs.h"
 #include "themes.h"
 
 namespace {
