@@ -283,3 +283,53 @@ std::string PlaceText(const AtlasData& data, const Place& p) {
   out += "\nPlace data: GeoNames, CC BY 4.0.\n";
   return out;
 }
+
+std::string CountyTitle(const County& c) {
+  std::string postal = kStates[c.state].postal;
+  if (c.fips.compare(2, 3, "500") >= 0) {
+    return c.name.size() > 5 && c.name.compare(c.name.size() - 5, 5, " City") == 0
+               ? c.name
+               : c.name + " (city)";
+  }
+  if (postal == "LA") return c.name + " Parish";
+  if (postal == "AK") return c.name;
+  return c.name + " County";
+}
+
+std::string CountyText(const AtlasData& data, int i, const std::set<int>& labelled) {
+  const County& c = data.geo.counties[i];
+  const int s = c.state;
+  // Alaska reaches across the date line: its longitudes are taken west of it.
+  auto west = [&](double lon) {
+    return std::string(kStates[s].postal) == "AK" && lon > 0 ? lon - 360 : lon;
+  };
+  OGREnvelope state, county;
+  data.geo.states[s]->getEnvelope(&state);
+  if (std::string(kStates[s].postal) == "AK") {
+    state.MinX = -180;
+    state.MaxX = -130;
+  }
+  OGRPoint middle;
+  c.shape->Centroid(&middle);
+  double fx = (west(middle.getX()) - state.MinX) / std::max(state.MaxX - state.MinX, 1e-9);
+  double fy = (middle.getY() - state.MinY) / std::max(state.MaxY - state.MinY, 1e-9);
+  std::string ns = fy > 2.0 / 3 ? "north" : fy < 1.0 / 3 ? "south" : "";
+  std::string ew = fx > 2.0 / 3 ? "east" : fx < 1.0 / 3 ? "west" : "";
+  std::string part = ns + (ns.empty() || ew.empty() ? "" : "-") + ew;
+  std::string where = part.empty() ? std::string("central ") + kStates[s].name
+                                   : "the " + part + " of " + kStates[s].name;
+  std::string out = CountyTitle(c) + ", " + kStates[s].name + "\n\n";
+  out += Line("Where", where);
+  out += Line("Near", Coordinates(middle.getX(), middle.getY()));
+  out += Line("Area", Number(c.areaKm2 * kSqMiPerKm2) + " sq mi (as drawn)");
+  std::string named;
+  for (int p : labelled) {
+    const Place& place = data.places[p];
+    if (place.state == s && place.county == i) named += (named.empty() ? "" : ", ") + place.name;
+  }
+  out += Line("On the map", named.empty() ? "no place named" : named);
+  if (const Theme* u = FindTheme(data, "unemp"); u && u->has[i]) {
+    out += Line("Unemployment, 2009", Number(u->value[i], u->decimals) + "%");
+  }
+  return out;
+}
