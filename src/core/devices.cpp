@@ -150,11 +150,11 @@ int winit(int argc, char** argv) {
   SelectDevices(argc, argv);
   int status = InitGrafix(-static_cast<int>(graphicsDevice));
   if (status == 1) {
-    fprintf(stderr, "winit(): METAWNDO not installed\n");
+    fprintf(stderr, "atlas16: winit(): METAWNDO not installed\n");
     return 1;
   }
   if (status == 2) {
-    fprintf(stderr, "winit(): cannot get device type\n");
+    fprintf(stderr, "atlas16: winit(): cannot get device type\n");
     return 2;
   }
   if (status == kGrafixNoMemory) {
@@ -162,7 +162,7 @@ int winit(int argc, char** argv) {
     return status;
   }
   if (status != 0) {
-    fprintf(stderr, "winit(): %d returned from InitGrafix()\n", status);
+    fprintf(stderr, "atlas16: winit(): %d returned from InitGrafix()\n", status);
     return status;
   }
   SetDisplay(kDisplayGraphics);

@@ -18,6 +18,7 @@
 #include "state/screen.h"
 #include "state/workbufs.h"
 #include "text/failure_window.h"
+#include "state/textbuf.h"
 #include "ui/current.h"
 #include "ui/menu.h"
 #include "ui/opening.h"
@@ -89,6 +90,18 @@ int StartupFailure(const char* context) {
 void FinishStartupScreen() {
   if (!paletteSet) DoCommand("palette default");
   RefreshMenuBar();
+}
+
+// The macro runner says nothing of a macro it cannot find; for the start-up macro the
+// Initialization window names it and where it was looked for.
+void ExplainMissingMacro() {
+  if (textBuffer.head) return;
+  TextPrintf("%s: %s\n", macroArg, DosErrorText(kENoFile));
+  if (MPATH[0]) {
+    TextPrintf("\tMPATH = \"%s\";\n", MPATH);
+  } else {
+    TextPrintf("\tAPath = \"%s\";\n", APATH);
+  }
 }
 
 }  // namespace
@@ -185,6 +198,7 @@ int ProgramMain(int argc, char** argv) {
       // Opening the window ends the opening screen, which may still wait its minimum time:
       // the opening window and then the messages must be seen, not a black screen.
       FinishStartupScreen();
+      ExplainMissingMacro();
       ShowFailureWindow("Initialization");
     }
     CursorStyle(kCursorArrow);

@@ -2,6 +2,8 @@
 // Enter on the opening picture, a click on a label, F12.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,9 +48,12 @@ TEST_F(SdlWindowTest, ASizeLargerThanTheScreenIsFittedUnderAWindowManager) {
   std::ofstream(config / "atlas16/window.conf") << "width=2880\nheight=2160\nfullscreen=0\n";
   std::filesystem::path script =
       std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_fit.sh";
+  // xvfb-run -a starts at the same server number in every run: two at once may both take it.
+  std::string server = std::to_string(200 + getpid() % 500);
   ProgramRun run = RunProgramAt("/usr/bin/xvfb-run",
-                                {"-a", "-s", "-screen 0 1280x1024x24", "sh", script.string(),
-                                 ATLAS16_EXE, "-A" + atlas_.string(), "maps\\start.mac"},
+                                {"-a", "-n", server, "-s", "-screen 0 1280x1024x24", "sh",
+                                 script.string(), ATLAS16_EXE, "-A" + atlas_.string(),
+                                 "maps\\start.mac"},
                                 dir_, {"XDG_CONFIG_HOME=" + config.string()});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   ASSERT_NE(run.out.find("frame "), std::string::npos) << run.out;

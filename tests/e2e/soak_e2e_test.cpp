@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -174,8 +175,12 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("ERROR: "), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
-  // A failure window (a map's macro, a text) means a fault of the atlas's own.
-  EXPECT_EQ(run.err.find("atlas16: "), std::string::npos) << run.err;
+  // A failure window (a map's macro, a text) means a fault of the atlas's own; random input may
+  // well go unread.
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("input not read by the program") == std::string::npos) ADD_FAILURE() << line;
+  }
   ASSERT_GT(warm, 0);
   ASSERT_GT(end, 0);
   EXPECT_LT(end - warm, kMostGrowthKb)

@@ -48,7 +48,7 @@ TEST_F(StartupE2eTest, BadInputScriptLineEndsWithStatus2) {
 TEST_F(StartupE2eTest, MalformedHostOptionEndsWithStatus2) {
   ProgramRun run = RunProgram({"--headless", "--scale", "lots"}, dir_);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.err, "atlas16: bad value for --scale: 'lots'\nTry 'atlas16 --help'.\n");
   EXPECT_EQ(run.out, "");
 }
 

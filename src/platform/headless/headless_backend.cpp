@@ -52,8 +52,8 @@ bool HeadlessBackend::Feed() {
       return true;
     }
     if (ProgramAtWork() || ++stalled_ < kStallPolls) return false;
-    fprintf(stderr, "%s:%d: input not read by the program; going on\n", script_.name.c_str(),
-            lastLine_);
+    fprintf(stderr, "atlas16: %s:%d: input not read by the program; going on\n",
+            script_.name.c_str(), lastLine_);
     keysLeft_.clear();
     keysFed_ = 0;
   }
@@ -87,7 +87,7 @@ bool HeadlessBackend::PullStream() {
     case ScriptStream::Pull::Nothing:
       return false;
     case ScriptStream::Pull::Error:
-      fprintf(stderr, "%s\n", error.c_str());
+      fprintf(stderr, "atlas16: %s\n", error.c_str());
       failed_ = true;
       break;
     case ScriptStream::Pull::End:
@@ -149,7 +149,7 @@ bool HeadlessBackend::Take(const ScriptAction& action) {
     case ActionKind::Screenshot: {
       std::string error;
       if (!WriteScreenshot(action.file, &error)) {
-        fprintf(stderr, "%s:%d: %s\n", script_.name.c_str(), action.line, error.c_str());
+        fprintf(stderr, "atlas16: %s:%d: %s\n", script_.name.c_str(), action.line, error.c_str());
         failed_ = true;
       }
       return false;

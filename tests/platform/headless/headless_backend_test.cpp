@@ -166,7 +166,7 @@ TEST_F(HeadlessPoll, InputNeverReadDoesNotHoldTheScriptForever) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_GT(polls, 1000);
   EXPECT_LT(polls, 5000);
-  EXPECT_EQ(err.rfind("ev:1: ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("atlas16: ev:1: ", 0), 0u) << err;
 }
 
 TEST_F(HeadlessPoll, StreamedScriptHoldsOnlyWhatIsStillToCome) {
@@ -211,7 +211,7 @@ TEST_F(HeadlessPoll, Screenshots) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(KeyBufferCount(), 1);
   EXPECT_TRUE(b->Failed());
-  EXPECT_EQ(err.rfind("ev:2: /nonexistent/dir/a.png: ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("atlas16: ev:2: /nonexistent/dir/a.png: ", 0), 0u) << err;
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
   std::string error;
