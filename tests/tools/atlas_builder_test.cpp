@@ -226,29 +226,65 @@ TEST(AtlasFiles, IndexFilesAreSortedCaseBlindAndServeBothLayouts) {
   EXPECT_EQ(Slurp(dir + "/_INDEX.idx"), Slurp(dir + "/A.idx") + Slurp(dir + "/Se.idx"));
 }
 
-TEST(AtlasThemes, OwnCsvReportsUnknownAndMissingStatesByName) {
+TEST(AtlasThemes, OwnCsvReportsEachFaultWithItsLine) {
   std::string path = TempDir() + "/own.csv";
   std::ofstream(path) << "state,value\n"
                          "Texas,12.5\n"
-                         "CA,\"3,5\"\n"
-                         "36,7\n"
+                         "CA,\"1,234.5\"\n"
+                         "36, 7 \n"
                          "Narnia,4\n"
-                         "Ohio,n/a\n";
+                         "Ohio,n/a\n"
+                         "Utah,\"3,5\"\n"
+                         "TX,99\n"
+                         "Maine\n";
   Theme theme;
   std::vector<std::string> problems;
   std::string error;
   ASSERT_TRUE(LoadCsvTheme(path, &theme, &problems, &error)) << error;
   int tx = FindState("TX"), ny = FindState("NY"), ca = FindState("CA");
-  EXPECT_TRUE(theme.has[tx]);
-  EXPECT_DOUBLE_EQ(theme.value[tx], 12.5);
-  EXPECT_TRUE(theme.has[ny]);
-  EXPECT_TRUE(theme.has[ca]);  // the quoted field reads up to its comma
-  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_DOUBLE_EQ(theme.value[tx], 12.5);  // the first line of a state counts
+  EXPECT_DOUBLE_EQ(theme.value[ny], 7);
+  EXPECT_DOUBLE_EQ(theme.value[ca], 1234.5);
+  EXPECT_FALSE(theme.has[FindState("UT")]);
+  ASSERT_EQ(problems.size(), 6u);
   EXPECT_EQ(problems[0], "line 5: unknown state \"Narnia\"");
-  EXPECT_EQ(problems[1], "line 6: Ohio: no value");
-  EXPECT_EQ(problems[2].rfind("no value for Alabama, Alaska, Arizona, Arkansas, Colorado,", 0), 0u);
-  EXPECT_EQ(problems[2].find("Texas"), std::string::npos);
-  EXPECT_NE(problems[2].find("Ohio"), std::string::npos);
+  EXPECT_EQ(problems[1], "line 6: Ohio: \"n/a\" is not a number");
+  EXPECT_EQ(problems[2], "line 7: Utah: \"3,5\" is not a number");
+  EXPECT_EQ(problems[3], "line 8: Texas again (first on line 2): this line is left out");
+  EXPECT_EQ(problems[4], "line 9: a state and a value expected, separated by a comma");
+  EXPECT_EQ(problems[5].rfind("no value for Alabama, Alaska, Arizona, Arkansas, Colorado,", 0), 0u);
+  EXPECT_EQ(problems[5].find("Texas"), std::string::npos);
+}
+
+TEST(AtlasThemes, ListTitleCutsAtAWord) {
+  const struct {
+    const char* title;
+    const char* shown;
+  } cases[] = {
+      {"Obesity rate, 2020", "Obesity rate, 2020"},
+      {"Share of adults with a college degree, 2020", "Share of adults with a college"},
+      {"Households under $25,000 a year, 2013", "Households under $25,000 a year"},
+      {"Supercalifragilisticexpialidocious-ness", "Supercalifragilisticexpialidocio"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::string shown = ListTitle(c.title);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_LE(shown.size(), kTitleSize);
+  }
+}
+
+TEST(AtlasThemes, OwnCsvWithoutAnyValueIsRefused) {
+  for (const char* text : {"state,value\n", "state,value\nOhio,n/a\nTexas,\n", ""}) {
+    SCOPED_TRACE(text);
+    std::string path = TempDir() + "/own.csv";
+    std::ofstream(path) << text;
+    Theme theme;
+    std::vector<std::string> problems;
+    std::string error;
+    EXPECT_FALSE(LoadCsvTheme(path, &theme, &problems, &error));
+    EXPECT_NE(error.find("own.csv"), std::string::npos) << error;
+  }
 }
 
 TEST(AtlasClasses, QuantilesSplitTheValuesEvenly) {

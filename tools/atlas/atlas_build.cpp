@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -76,7 +77,13 @@ bool Load(const BuildOptions& o, AtlasData* data) {
                 ": 1 to 6 lower-case letters or digits, not a name the atlas uses");
   Theme own;
   own.code = o.csv.code;
-  own.title = o.csv.title.substr(0, 32);
+  own.title = ListTitle(o.csv.title);
+  if (own.title != o.csv.title) {
+    fprintf(stderr,
+            "atlas16-atlas: --title \"%s\": longer than the %zu characters of the StatMap list; "
+            "shortened to \"%s\"\n",
+            o.csv.title.c_str(), kTitleSize, own.title.c_str());
+  }
   own.source = o.csv.source;
   own.classes = o.csv.classes;
   own.decimals = 1;
@@ -96,8 +103,12 @@ std::string StagePath(const BuildOptions& o, const MapJob& job) {
 bool RunJob(const BuildOptions& o, const AtlasData& data, const MapJob& job) {
   MapResult result;
   std::string error;
-  if (!BuildMap(data, job, o.outDir + "/images/" + job.code + ".img", &result, &error))
-    return Fail(error);
+  try {
+    if (!BuildMap(data, job, o.outDir + "/images/" + job.code + ".img", &result, &error))
+      return Fail(error);
+  } catch (const std::exception& e) {
+    return Fail("map " + job.code + " (" + job.title + "): " + e.what());
+  }
   std::string stage;
   for (const std::string& line : result.macro) stage += "M " + line + "\n";
   for (int p : result.places) stage += "P " + std::to_string(p) + "\n";
