@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_fixture.h"
 #include "atlas_walker.h"
 #include "core/startup.h"
 #include "program_run.h"
@@ -103,6 +104,23 @@ TEST_F(AtlasCheckTest, ASoundAtlasHasNoFaults) {
     Write(std::string(cell) + ".idx", index);
   }
   EXPECT_THAT(Faults("start.mac"), ::testing::IsEmpty());
+}
+
+// The atlas is not the current directory: text groups are found along its search path.
+TEST_F(AtlasCheckTest, TextGroupsAreFoundAlongTheSearchPath) {
+  std::filesystem::create_directories(dir_ + "/atlas/places");
+  std::filesystem::create_directories(dir_ + "/atlas/notes");
+  archive_test::MakeArchive(dir_ + "/atlas/places/tx.zoo",
+                            {{"p1.txt", archive_test::ToBytes("Austin\n")}});
+  Write("atlas/notes/n.txt", "A note\n");
+  Write("atlas/start.mac",
+        "group -t Member places\\tx.zoo(p1.txt)\ngroup -t Loose notes\\n.txt\n"
+        "group -t Gone notes\\gone.txt\n");
+  snprintf(APATH, kPathListSize, "%s/atlas", dir_.c_str());
+  std::vector<std::string> faults = Faults("start.mac");
+  EXPECT_THAT(faults, Not(Contains(HasSubstr("text group Member"))));
+  EXPECT_THAT(faults, Not(Contains(HasSubstr("text group Loose"))));
+  EXPECT_THAT(faults, Contains(HasSubstr("text group Gone: cannot open notes\\gone.txt")));
 }
 
 TEST_F(AtlasCheckTest, TheRunReportsWhatFailsWithTheProgramsMessages) {
