@@ -119,9 +119,17 @@ class StateLabeller {
   }
 
   // The states that found no room, stacked in the margin in the order of their label points.
+  // A leader line runs level from the state out to a column of its own over the sea, then to
+  // its row: the rows further down turn nearer the coast, so that no two lines cross.
   void Margin(int top, int bottom) {
     std::sort(pending_.begin(), pending_.end(),
               [](const Pending& a, const Pending& b) { return a.y < b.y; });
+    struct Row {
+      Pending p;
+      int x, base;
+      std::string text;
+    };
+    std::vector<Row> rows;
     int y = top;
     for (const Pending& p : pending_) {
       std::string text =
@@ -134,12 +142,27 @@ class StateLabeller {
         base += 2;
         r = TextBox(x, base, n);
       }
-      if (draw_) {
-        canvas_.Line(p.x, p.y, x - 3, base - 4, kBlack);
-        canvas_.Marker(p.x, p.y, 2, kBlack, -1);
-      }
       Put(p.s, x, base, text);
+      rows.push_back({p, x, base, text});
       y = base + kCharHeight + 1;
+    }
+    if (!draw_) {
+      pending_.clear();
+      return;
+    }
+    int right = kMapArea.right, k = 0;
+    for (const Row& row : rows) right = std::min(right, row.x - 6);
+    for (const Row& row : rows) {
+      int ty = row.base - 4, tx = row.x - 3;
+      if (ty > row.p.y + 1) {
+        int column = std::max(right - 3 * k++, row.p.x + 2);
+        canvas_.Line(row.p.x, row.p.y, column, row.p.y, kBlack);
+        canvas_.Line(column, row.p.y, column, ty, kBlack);
+        canvas_.Line(column, ty, tx, ty, kBlack);
+      } else {
+        canvas_.Line(row.p.x, row.p.y, tx, ty, kBlack);
+      }
+      canvas_.Marker(row.p.x, row.p.y, 2, kBlack, kWhite);
     }
     pending_.clear();
   }
@@ -333,7 +356,7 @@ struct CountryMap {
                                         : nullptr;
       if (px[s]) labeller.Place(s, *px[s], inset);
     }
-    labeller.Margin(120, 340);
+    labeller.Margin(50, 340);
   }
 };
 
