@@ -16,7 +16,10 @@
 #include "atlas_data.h"
 #include "atlas_files.h"
 #include "classes.h"
+#include "palette.h"
 #include "places.h"
+#include "print/grey_map.h"
+#include "script/image_commands.h"
 #include "shorelines.h"
 #include "states.h"
 #include "text/splitargs.h"
@@ -307,6 +310,24 @@ TEST(AtlasClasses, QuantilesSplitTheValuesEvenly) {
   EXPECT_TRUE(Quantiles({}, 5).breaks.empty());
 }
 
+// The hurricane landfalls: 32 states without one. The others share four classes evenly; none
+// is left with a single state.
+TEST(AtlasClasses, QuantilesKeepTiesTogetherWithoutAClassOfOne) {
+  std::vector<double> values(32, 0);
+  for (double v : {1, 2, 2, 2, 3, 3, 4, 4, 4, 5, 6, 6, 7, 8, 9, 10, 12, 14, 20})
+    values.push_back(v);
+  Classes c = Quantiles(values, 5);
+  ASSERT_EQ(c.breaks.size(), 6u);
+  std::vector<int> sizes(5, 0);
+  for (double v : values) ++sizes[c.Of(v)];
+  EXPECT_EQ(sizes[0], 32);
+  for (int k = 1; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_GE(sizes[k], 4);
+    EXPECT_LE(sizes[k], 6);
+  }
+}
+
 TEST(AtlasClasses, ClassFillsDifferInColourAndPattern) {
   for (int n = 2; n <= 5; ++n) {
     SCOPED_TRACE(n);
@@ -424,6 +445,31 @@ TEST(AtlasPlaces, DropDuplicatesTakesOutSecondFormsOfAName) {
   for (const Place& p : places) {
     if (p.name == "Lexington") {
       EXPECT_EQ(p.rank, 1);  // ranked afresh
+    }
+  }
+}
+
+// On every printer the classes of a thematic map print darker class by class, the lowest
+// above white.
+TEST(AtlasClasses, ThemeColoursPrintLightToDark) {
+  for (int i = 0; i < 16; ++i) shownPalette[i] = kThemePalette[i];
+  const struct {
+    const char* name;
+    GreyOutput output;
+    int16_t levels;
+  } printers[] = {{"LaserJet", GreyOutput::LaserJet, 14},
+                  {"dot matrix", GreyOutput::DotMatrix, 9},
+                  {"ThinkJet", GreyOutput::ThinkJet, 8},
+                  {"TIFF", GreyOutput::Tiff, 16}};
+  constexpr int16_t kStat = 3;
+  for (const auto& p : printers) {
+    SCOPED_TRACE(p.name);
+    BuildGreyMap(p.levels, GreyTable(p.output, kStat));
+    int before = 0;
+    for (int k = 0; k < 5; ++k) {
+      int level = greyOfColour[ClassFill(k, 5).back];
+      EXPECT_GT(level, before) << "class " << k + 1;
+      before = level;
     }
   }
 }

@@ -227,10 +227,10 @@ void Title(MapCanvas& canvas, Occupancy& taken, int x, int y, const std::string&
   taken.Take(r);
 }
 
-bool WriteImage(const MapCanvas& canvas, const std::string& path, std::string* error) {
+bool WriteImage(const MapCanvas& canvas, const std::string& path, std::string* error,
+                const std::array<uint8_t, 16>& palette = kAtlasPalette) {
   std::string note;
-  return WriteBytes(path, EncodeMapImage(canvas.ToPicture(kAtlasPalette), Packing::Packed, &note),
-                    error);
+  return WriteBytes(path, EncodeMapImage(canvas.ToPicture(palette), Packing::Packed, &note), error);
 }
 
 std::vector<int> AllStates() {
@@ -447,6 +447,9 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
     std::vector<const OGRGeometry*> shapes;
     std::vector<std::unique_ptr<OGRGeometry>> keep;
     std::vector<Fill> fills(kCountyOwner + data.geo.counties.size());
+    // The neighbours' land and the lakes keep the look they were painted with.
+    fills[kForeignOwner - 1] = Fill{kForeign, kForeign, kPatBack};
+    fills[kLakeOwner - 1] = Fill{kWhite, kWhite, kPatBack};
     for (size_t i = 0; i < data.geo.counties.size(); ++i) {
       const County& c = data.geo.counties[i];
       keep.push_back(map.layout->For(c.state).ToPixels(*c.shape, kSimplify));
@@ -486,7 +489,7 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
   map.NameStates(false);
   out->macro = {"loadg " + Image(job.code), "maptype stat", "loadt texts\\" + job.code + ".txt"};
   for (const Label& l : map.labels) out->macro.push_back(LabelLine(l.r, l.name));
-  return WriteImage(map.canvas, path, error);
+  return WriteImage(map.canvas, path, error, kThemePalette);
 }
 
 // Region and state maps: a conic frame over some states, their neighbours drawn around them.

@@ -44,15 +44,22 @@ std::vector<int> Ranking(const Theme& t) {
   return order;
 }
 
-// The place in a ranking of order[i]: states of equal value share the best of their places.
+// The place in a ranking of order[i]: states whose values read the same as shown share the
+// best of their places.
 size_t Rank(const Theme& t, const std::vector<int>& order, size_t i) {
-  while (i > 0 && t.value[order[i - 1]] == t.value[order[i]]) --i;
+  auto shown = [&](size_t k) { return Number(t.value[order[k]], t.decimals); };
+  while (i > 0 && shown(i - 1) == shown(i)) --i;
   return i + 1;
 }
 
+// "Label:" and the value in a column; a value that would not fit the text window's width beside
+// a long label goes on a line of its own, indented, so that it is never broken.
 std::string Line(const std::string& label, const std::string& value) {
+  constexpr size_t kColumn = 22, kWidth = 60;
   std::string l = label + ":";
-  l.resize(std::max<size_t>(l.size() + 1, 22), ' ');
+  if (l.size() + 1 + value.size() > kWidth && l.size() + 1 > kColumn)
+    return l + "\n" + std::string(4, ' ') + value + "\n";
+  l.resize(std::max<size_t>(l.size() + 1, kColumn), ' ');
   return l + value + "\n";
 }
 
@@ -103,7 +110,7 @@ std::string Facts(const AtlasData& data, int s) {
   double pop = Population(data, s);
   std::string out;
   out += Line("Population (2016)", Number(pop));
-  out += Line("Area", Number(area) + " sq mi");
+  out += Line("Area (as drawn)", Number(area) + " sq mi");
   out += Line("People per sq mi", Number(pop / area, 1));
   const Capital& c = data.tables.capitals[s];
   out += Line("Capital", c.known                                  ? c.city
@@ -137,7 +144,7 @@ std::string CountryTexts(const AtlasData& data) {
   }
   std::string out = ".The United States|Country\n";
   out += Line("Population (2016)", Number(pop));
-  out += Line("Area", Number(area) + " sq mi");
+  out += Line("Area (as drawn)", Number(area) + " sq mi");
   out += Line("People per sq mi", Number(pop / area, 1));
   out += Line("States", "50 and the District of Columbia");
   out += Line("Counties", Number(static_cast<double>(data.geo.counties.size())));
@@ -202,7 +209,7 @@ std::string RegionTexts(const AtlasData& data, int r) {
     out += std::string(kStates[s].name) + ": " + Number(Population(data, s)) + " people\n";
   }
   out += "\n" + Line("Population (2016)", Number(pop));
-  out += Line("Area", Number(area) + " sq mi");
+  out += Line("Area (as drawn)", Number(area) + " sq mi");
   for (int s = 0; s < kStateCount; ++s) {
     if (kStates[s].region != r) continue;
     out += "." + std::string(kStates[s].name) + "|" + kStates[s].name + "\n" + Facts(data, s);

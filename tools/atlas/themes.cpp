@@ -69,10 +69,12 @@ bool Census(const std::string& dir, const GeoData& geo, Tables* t, std::string* 
   }
   Theme population = StateTheme("pop", "Population, 2016",
                                 "Census Bureau, American Community Survey", " people", 0);
-  Theme density = StateTheme("dens", "People per square mile, 2016",
-                             "Census Bureau; areas from the boundaries", " per sq mi", 1);
-  Theme area = StateTheme("area", "Area in square miles", "Census Bureau cartographic boundaries",
-                          " sq mi", 0);
+  // The areas are those of the drawn outlines (land only, cut at the shore, in an equal-area
+  // projection), not the published land areas: the titles say so.
+  Theme density = StateTheme("dens", "People per sq mi as drawn, 2016",
+                             "Census Bureau; areas of the drawn outlines", " per sq mi", 1);
+  Theme area = StateTheme("area", "Area as drawn, sq mi",
+                          "Census Bureau cartographic boundaries, equal-area outline", " sq mi", 0);
   Theme hurricanes = StateTheme("hurr", "Hurricane landfalls", "NOAA National Climatic Data Center",
                                 " landfalls", 0);
   for (size_t r = 1; r < rows.size(); ++r) {
