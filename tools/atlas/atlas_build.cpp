@@ -112,6 +112,7 @@ bool RunJob(const BuildOptions& o, const AtlasData& data, const MapJob& job) {
   std::string stage;
   for (const std::string& line : result.macro) stage += "M " + line + "\n";
   for (int p : result.places) stage += "P " + std::to_string(p) + "\n";
+  for (const auto& [name, line] : result.groups) stage += "G " + name + "\t" + line + "\n";
   return WriteText(StagePath(o, job), stage, &error) || Fail(error);
 }
 
@@ -121,6 +122,9 @@ bool ReadStage(const BuildOptions& o, const MapJob& job, MapResult* result) {
   while (std::getline(in, line)) {
     if (line.rfind("M ", 0) == 0) result->macro.push_back(line.substr(2));
     if (line.rfind("P ", 0) == 0) result->places.push_back(atoi(line.c_str() + 2));
+    size_t tab = line.find('\t');
+    if (line.rfind("G ", 0) == 0 && tab != std::string::npos)
+      result->groups.push_back({line.substr(2, tab - 2), line.substr(tab + 1)});
   }
   return static_cast<bool>(in.eof()) || Fail(StagePath(o, job) + ": cannot be read");
 }
@@ -202,7 +206,8 @@ std::map<std::string, Finding> Findings(const AtlasData& data, const std::set<in
                  std::string text, const std::string& title) {
     group = group.substr(0, 32);
     if (!used.insert(group).second) return;
-    std::string code = "x" + StateCode(state) + std::to_string(out.size() + 1);
+    // A hyphen keeps the name apart from every --code, which has none.
+    std::string code = StateCode(state) + "-" + std::to_string(out.size() + 1);
     std::vector<std::string> lines = {"macro maps\\" + StateCode(state) + ".mac",
                                       "curgroup " + Word(kStates[state].name),
                                       "showfile found\\" + member + " " + Word(title)};
@@ -243,6 +248,18 @@ void WriteMacros(const AtlasData& data, const std::vector<MapJob>& jobs,
     const Place& p = data.places[i];
     groups.push_back("group -t " + Word(PlaceGroup(p)) + " " + PlaceFile(p) + " " +
                      Word(kStates[p.state].name));
+  }
+  // The groups of the thematic maps' labels, each once: two maps may show the same. They run
+  // the state's map with the state as the current group.
+  for (int s = 0; s < kStateCount; ++s) {
+    AddMacro(maps, StateCode(s) + "-s",
+             {"macro maps\\" + StateCode(s) + ".mac", "curgroup " + Word(kStates[s].name)});
+  }
+  std::set<std::string> named;
+  for (const MapResult& r : results) {
+    for (const auto& [name, line] : r.groups) {
+      if (named.insert(name).second) groups.push_back(line);
+    }
   }
   for (const auto& [key, f] : findings) {
     groups.push_back("group " + Word(f.group) + " maps\\" + f.macro + ".mac");

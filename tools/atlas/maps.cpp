@@ -487,6 +487,24 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
                            : "no data";
   Legend(map.canvas, map.taken, theme, classes, values, noData);
   map.NameStates(false);
+  // A state's label names its value and class, which the pointer shows over it; the group of
+  // that name leads to the state's map.
+  if (!theme.byCounty) {
+    for (Label& l : map.labels) {
+      int s = FindState(l.name);
+      if (s < 0 || !theme.has[s]) continue;
+      std::string shown = FormatValue(theme.value[s], theme.decimals, theme.value[s] >= 1e5);
+      if (theme.unit.rfind('%', 0) == 0) shown += "%";
+      std::string klass =
+          " (" + std::to_string(classes.Of(theme.value[s]) + 1) + "/" + std::to_string(n) + ")";
+      std::string name = std::string(kStates[s].name) + " " + shown + klass;
+      if (name.size() > 32) name = std::string(kStates[s].postal) + " " + shown + klass;
+      if (name.size() > 32) continue;
+      l.name = name;
+      out->groups.push_back({name, "group " + Word(name) + " maps\\" + StateCode(s) + "-s.mac " +
+                                       Word(kRegions[kStates[s].region].name)});
+    }
+  }
   out->macro = {"loadg " + Image(job.code), "maptype stat", "loadt texts\\" + job.code + ".txt"};
   for (const Label& l : map.labels) out->macro.push_back(LabelLine(l.r, l.name));
   return WriteImage(map.canvas, path, error, kThemePalette);
