@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
       ok = value(&o.shorelines);
     else if (a == "--jobs")
       ok = value(&n) && (o.jobs = atoi(n.c_str())) > 0;
-    else if (a == "--theme")
+    else if (a == "--theme" && !o.csv.path.empty()) {
+      fputs("atlas16-atlas: --theme given twice: one map of your own a build\n", stderr);
+      return 2;
+    } else if (a == "--theme")
       ok = value(&o.csv.path);
     else if (a == "--title")
       ok = value(&o.csv.title);
