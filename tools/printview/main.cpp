@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "print_decode.h"
+#include "tool_cli.h"
 
 namespace {
 
+constexpr ToolText kTool{
+    "atlas16-printview",
+    "usage: atlas16-printview FILE OUT.png [--format epson|laserjet|thinkjet]\n",
+    "Draws the page that printer output in FILE would give, as a PNG picture. The format is\n"
+    "read from the output unless --format names it.\n"};
+
 int Usage() {
-  fprintf(stderr, "usage: atlas16-printview FILE OUT.png [--format epson|laserjet|thinkjet]\n");
-  return 2;
+  return UsageError(kTool);
 }
 
 bool ParseFormat(const char* name, PrintFormat* format) {
@@ -37,6 +43,7 @@ bool ParseFormat(const char* name, PrintFormat* format) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredHelpOrVersion(argc, argv, kTool)) return 0;
   std::vector<const char*> files;
   const char* formatName = nullptr;
   for (int i = 1; i < argc; ++i) {
