@@ -16,9 +16,8 @@ build: deps
 	cmake -S . -B $(BUILD) -DATLAS16_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The demo atlas runs from its folder: its text groups name archives relative to it.
 run: build
-	cd $(BUILD)/atlas && ../src/atlas16 -A. $(ARGS) 'maps\start.mac'
+	$(BUILD)/src/atlas16 -A$(BUILD)/atlas $(ARGS) 'maps\start.mac'
 
 # Installs under PREFIX; DESTDIR=DIR stages the installation in DIR.
 install: build

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "print_decode.h"
+#include "platform/vprinter/dot_page.h"
+#include "platform/vprinter/pdf_sheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);
@@ -11,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (PrintFormat f : {PrintFormat::Epson, PrintFormat::LaserJet, PrintFormat::ThinkJet}) {
     DotPage page;
     DecodePrint(f, bytes, &page);
+    PdfSheet pdf(ModelOf(f));
+    pdf.Finish(DecodePrint(f, bytes, &pdf), "fuzz");
   }
   return 0;
 }

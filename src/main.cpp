@@ -14,7 +14,35 @@
 #include "platform/installed_atlas.h"
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/vprinter/virtual_printer.h"
+#include "state/paths.h"
 #include "text/failure_window.h"
+
+namespace {
+
+// A port is a host path or a virtual printer. Without --lpt 1, on a host without a parallel
+// port, LPT1 is the virtual printer on the print service's default destination.
+void MapPorts(const HostOptions& options) {
+  bool lpt1Given = false;
+  for (const PortMapping& lpt : options.printers) {
+    lpt1Given |= lpt.port == 0;
+    if (auto printer = MakeVirtualPrinter(lpt.path)) {
+      AttachPrinterDevice(lpt.port, std::move(printer));
+    } else {
+      MapPrinterPort(lpt.port, lpt.path);
+    }
+  }
+  for (const PortMapping& com : options.serials) {
+    if (auto printer = MakeVirtualPrinter(com.path)) {
+      AttachSerialDevice(com.port, std::move(printer));
+    } else {
+      MapSerialPort(com.port, com.path);
+    }
+  }
+  if (!lpt1Given && !HostHasPrinterPort(0)) AttachPrinterDevice(0, MakeVirtualPrinter("printer"));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   HostOptions options;
@@ -37,8 +65,7 @@ int main(int argc, char** argv) {
   if (options.backend == BackendKind::Window && !CanOpenWindow()) return 255;
   CopyFailuresToStandardError(options.copyFailures);
   for (const DriveMapping& drive : options.drives) DosMapDrive(drive.letter, drive.dir);
-  for (const PortMapping& lpt : options.printers) MapPrinterPort(lpt.port, lpt.path);
-  for (const PortMapping& com : options.serials) MapSerialPort(com.port, com.path);
+  MapPorts(options);
 
   std::unique_ptr<Backend> backend;
   HeadlessBackend* headless = nullptr;

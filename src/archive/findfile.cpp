@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr size_t kLooseMax = 161;   // characters of a loose file's path
-constexpr size_t kMemberMax = 261;  // characters of an "archive(member)" path
-constexpr size_t kDirMax = 64;      // a directory with its '\', and that plus the name
+constexpr size_t kLooseMax = 161;                // characters of a loose file's path
+constexpr size_t kMemberMax = kFoundPathLength;  // characters of an "archive(member)" path
+constexpr size_t kDirMax = 64;                   // a directory with its '\', and that plus the name
 constexpr const char* kArchiveExt = ".zoo";
 
 char loosePath[kLooseMax + 1];

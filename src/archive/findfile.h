@@ -16,5 +16,6 @@
 // extraction buffers, and a loose file's name may hold '(' too. *info, when given, receives the
 // status of the loose file, or of the archive the member came from.
 enum class FoundAs : uint8_t { Loose, Member };
+inline constexpr int kFoundPathLength = 261;  // the longest result, an "archive(member)" path
 const char* FindFile(const char* name, const char* searchPath, FoundAs* found = nullptr,
                      DosFileInfo* info = nullptr);

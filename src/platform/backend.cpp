@@ -23,6 +23,7 @@ class NullBackend : public Backend {
 NullBackend nullBackend;
 Backend* current = &nullBackend;
 bool quitRequested = false;
+std::string shownMapName;
 int atWork = 0;
 
 }  // namespace
@@ -31,8 +32,11 @@ void SetBackend(Backend* backend) {
   current = backend ? backend : &nullBackend;
 }
 void SetWindowTitle(const char* mapName, size_t maxLength) {
-  std::string name = mapName ? std::string(mapName, strnlen(mapName, maxLength)) : "";
-  current->ShowMapName(name.c_str());
+  shownMapName = mapName ? std::string(mapName, strnlen(mapName, maxLength)) : "";
+  current->ShowMapName(shownMapName.c_str());
+}
+const std::string& ShownMapName() {
+  return shownMapName;
 }
 Backend* CurrentBackend() {
   return current;

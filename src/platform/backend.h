@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The one seam to the outside: a backend shows the screen, delivers input and tells the time.
 // The kit and the BIOS services call it; nothing else does.
@@ -34,6 +35,8 @@ void SetBackend(Backend* backend);
 // The program calls this when the map shown changes: a window names it in its title. The name
 // ends at its NUL or after maxLength characters (a full fixed-size name has no NUL).
 void SetWindowTitle(const char* mapName, size_t maxLength = SIZE_MAX);
+// The name last given to SetWindowTitle (a print job is named after it).
+const std::string& ShownMapName();
 Backend* CurrentBackend();  // never null: a null backend until one is set
 
 // While one lives the program is at work and polls only to look for input (a click that ends

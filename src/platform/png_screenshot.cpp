@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "platform/kit/frame.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -87,19 +88,18 @@ bool WritePalettePng(const std::string& path, const IndexedPicture& picture, std
   }
   size_t rowBytes = 0;
   std::vector<uint8_t> packed = PackedRows(picture, &rowBytes);
-  FILE* file = fopen(path.c_str(), "wb");
-  if (!file) {
+  ReplacementFile file(path);
+  if (!file.get()) {
     *error = path + ": " + strerror(errno);
     return false;
   }
   WriteFailure failure;
-  errno = 0;
-  bool written = WritePacked(file, picture, packed.data(), rowBytes, &failure);
-  int writeErrno = ferror(file) ? errno : 0;
-  if (fclose(file) != 0 && !writeErrno) writeErrno = errno;
-  if (written && !writeErrno) return true;
-  *error = path + ": " + (writeErrno ? strerror(writeErrno) : failure.text);
-  remove(path.c_str());
+  if (!WritePacked(file.get(), picture, packed.data(), rowBytes, &failure)) {
+    *error = path + ": " + (ferror(file.get()) ? strerror(errno) : failure.text);
+    return false;
+  }
+  if (file.Commit()) return true;
+  *error = path + ": " + strerror(errno);
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/replace_file.h"
 #include "platform/xdg.h"
 
 namespace {
@@ -101,27 +102,21 @@ std::optional<WindowState> LoadWindowState(const std::string& path, std::string*
 }
 
 bool SaveWindowState(const std::string& path, const WindowState& state, std::string* error) {
-  std::string temp = path + ".new";
-  FILE* file = MakeFolders(path) ? fopen(temp.c_str(), "wb") : nullptr;
-  if (!file) {
+  if (!MakeFolders(path)) {
     *error = "atlas16: " + path + ": " + strerror(errno);
     return false;
   }
+  ReplacementFile file(path);
   // Kept to what LoadWindowState takes, so that no size written is refused at the next start.
-  fprintf(file,
-          "# atlas16 window, as the last run left it\nwidth=%d\nheight=%d\nfullscreen=%d\n"
-          "aspect=%s\n",
-          std::clamp(state.width, kMinSide, kMaxSide), std::clamp(state.height, kMinSide, kMaxSide),
-          state.fullscreen ? 1 : 0, state.aspect == Aspect::FourThree ? "on" : "off");
-  bool written = !ferror(file);
-  int writeErrno = errno;
-  if (fclose(file) != 0 && written) {
-    written = false;
-    writeErrno = errno;
+  if (file.get()) {
+    fprintf(file.get(),
+            "# atlas16 window, as the last run left it\nwidth=%d\nheight=%d\nfullscreen=%d\n"
+            "aspect=%s\n",
+            std::clamp(state.width, kMinSide, kMaxSide),
+            std::clamp(state.height, kMinSide, kMaxSide), state.fullscreen ? 1 : 0,
+            state.aspect == Aspect::FourThree ? "on" : "off");
   }
-  if (written && rename(temp.c_str(), path.c_str()) == 0) return true;
-  if (written) writeErrno = errno;
-  remove(temp.c_str());
-  *error = "atlas16: " + path + ": " + strerror(writeErrno);
+  if (file.Commit()) return true;
+  *error = "atlas16: " + path + ": " + strerror(errno);
   return false;
 }

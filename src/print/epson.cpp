@@ -1,12 +1,13 @@
+#include "print/epson.h"
+
 #include <algorithm>
 
-#include "core/workbufs.h"
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
 #include "print/interrupt.h"
 #include "print/screen_capture.h"
 #include "print/write_full.h"
+#include "state/workbufs.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ uint8_t* Band(uint8_t* p, uint8_t* columns, int last) {
 }  // namespace
 
 int16_t PrintEpson(void* context, OutputFn out) {
-  ReadScreenPixel(-1, -1);
   // Each byte is one column of the print head's 8 pins, bit 7 the top pin.
   uint8_t* columns[3] = {workBufC, workBufC + kBandBytes, workBufC + 2 * kBandBytes};
   uint8_t* area = workBufC + 3 * kBandBytes;

@@ -1,6 +1,5 @@
 #include "print/grey_map.h"
 
-#include "print/drivers.h"
 #include "print/screen_capture.h"
 #include "script/image_commands.h"
 #include "script/mapgroups.h"
@@ -128,7 +127,7 @@ void BuildGreyMap(int16_t levels, const uint8_t* table) {
 }
 
 void RowLevels(int16_t y, uint8_t* levels) {
-  for (int16_t x = 0; x < kCaptureWidth; ++x) {
-    levels[x] = static_cast<uint8_t>(greyOfColour[ReadScreenPixel(x, y)]);
-  }
+  ReadScreenRow(y, levels);
+  for (int16_t x = 0; x < kCaptureWidth; ++x)
+    levels[x] = static_cast<uint8_t>(greyOfColour[levels[x]]);
 }

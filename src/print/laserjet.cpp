@@ -1,7 +1,8 @@
+#include "print/laserjet.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
 #include "print/interrupt.h"
@@ -27,7 +28,6 @@ constexpr char kEnd[] = "\x1b*rB\r\n\n\n";
 int16_t PrintLaserJet(void* context, OutputFn out) {
   int16_t result = 0;
   if (!WriteFull(out, context, kStart, sizeof kStart - 1)) result = 1;
-  ReadScreenPixel(-1, -1);
   for (int i = 0; i < kTopMarginRows && result == 0; ++i) {
     if (!WriteFull(out, context, kEmptyRow, sizeof kEmptyRow)) result = 1;  // with its NUL
   }

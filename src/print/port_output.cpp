@@ -8,7 +8,8 @@
 #include "platform/dos/stream.h"
 #include "print/device_alerts.h"
 
-PortDevices portDevices = {PrinterStatus, PrinterWrite, SerialStatus, SerialSend};
+PortDevices portDevices = {PrinterStatus, PrinterWrite,  SerialStatus,
+                           SerialSend,    PrinterEndJob, SerialEndJob};
 
 namespace {
 
@@ -113,6 +114,23 @@ uint16_t WriteToCom(const void* data, uint16_t count, void* portIndex) {
   return count;
 }
 
+bool EndLptJob(int16_t port) {
+  for (;;) {
+    uint8_t status = portDevices.printerEndJob(port);
+    if ((status & kLptReadyMask) == kLptNotBusy) return true;
+    if (!WaitLpt(port, status)) return false;
+  }
+}
+
+bool EndComJob(int16_t port) {
+  for (;;) {
+    uint16_t status = portDevices.serialEndJob(port);
+    if ((status & kComReadyMask) == kComReady) return true;
+    if (!WaitCom(port, status)) return false;
+  }
+}
+
 void ResetPortOutput() {
-  portDevices = {PrinterStatus, PrinterWrite, SerialStatus, SerialSend};
+  portDevices = {PrinterStatus, PrinterWrite,  SerialStatus,
+                 SerialSend,    PrinterEndJob, SerialEndJob};
 }

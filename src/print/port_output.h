@@ -9,6 +9,8 @@ struct PortDevices {
   uint8_t (*printerWrite)(int port, uint8_t byte);
   uint16_t (*serialStatus)(int port);
   uint16_t (*serialSend)(int port, uint8_t byte);
+  uint8_t (*printerEndJob)(int port);
+  uint16_t (*serialEndJob)(int port);
 };
 
 extern PortDevices portDevices;
@@ -21,5 +23,10 @@ inline constexpr int16_t kBusyTicks = 144;
 uint16_t WriteToFile(const void* data, uint16_t count, void* file);
 uint16_t WriteToLpt(const void* data, uint16_t count, void* portIndex);
 uint16_t WriteToCom(const void* data, uint16_t count, void* portIndex);
+
+// The job on the port is complete. A device that hands jobs on (a virtual printer) does it
+// now, and its problems are asked about as a byte's are; false when the user cancels.
+bool EndLptJob(int16_t port);
+bool EndComJob(int16_t port);
 
 void ResetPortOutput();

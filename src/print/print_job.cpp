@@ -9,10 +9,17 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
 #include "print/device_alerts.h"
-#include "print/drivers.h"
+#include "print/epson.h"
+#include "print/grey_map.h"
+#include "print/halftone.h"
+#include "print/laserjet.h"
 #include "print/options_dialog.h"
+#include "print/pcx.h"
 #include "print/port_output.h"
 #include "print/settings.h"
+#include "print/text_print.h"
+#include "print/thinkjet.h"
+#include "print/tiff.h"
 #include "script/mapgroups.h"
 #include "text/textitems.h"
 
@@ -215,8 +222,9 @@ bool OpenOutput(int16_t dest, Output* out) {
   if ((outputName[0] == 'A' || outputName[0] == 'B') && ProbeFloppy(outputName[0] - 'A') != 0) {
     return false;
   }
-  // The picture is written untranslated; the text part switches the file to text mode.
-  out->file = DosFopen(outputName, "wb");
+  // The picture is written untranslated; the text part switches the file to text mode. The job
+  // goes to a new version of the file, which takes the name only when the job is whole.
+  out->file = DosFreplace(outputName, "wb");
   if (!out->file) {
     ShowFileError(outputName, dosErrno);
     return false;
@@ -227,16 +235,27 @@ bool OpenOutput(int16_t dest, Output* out) {
   return true;
 }
 
-// False when the file's last bytes could not be written.
-bool CloseOutput(const Output& out) {
-  if (out.file) {
-    bool written = !DosFerror(out.file);
-    return DosFclose(out.file) == 0 && written;
+// Ends the output of a job whose result so far is r, and returns the job's result. A file takes
+// its name only when the whole job went into it; a write that failed is told with the system's
+// text. A port ends a whole job (a virtual printer hands it over) and has asked Retry or Cancel
+// already when it did not take it.
+int16_t CloseOutput(const Output& out, int16_t r) {
+  if (!out.file) {
+    bool ended = true;
+    if (r == 0) ended = out.write == WriteToLpt ? EndLptJob(out.port) : EndComJob(out.port);
+    // The next job opens the port again: a file behind it receives each job appended.
+    ClosePrinterPorts();
+    CloseSerialPorts();
+    return r != 0 ? r : (ended ? 0 : 1);
   }
-  // The next job opens the port again: a file behind it receives each job appended.
-  ClosePrinterPorts();
-  CloseSerialPorts();
-  return true;
+  // Bytes the stream accepted but the disk did not are a failed write too.
+  if (r == 0 || DosFerror(out.file)) {
+    if (DosFclose(out.file) == 0) return 0;
+    ShowFileError(outputName, dosErrno);
+    return r != 0 ? r : 1;
+  }
+  DosFdiscard(out.file);
+  return r;
 }
 
 }  // namespace
@@ -302,7 +321,5 @@ int16_t PrintWithOptions() {
     if (!PutByte(out, kFormFeed)) r = 1;
     pageLayout.lineOnPage = 0;
   }
-  // Bytes the stream accepted but the disk did not are a short write too.
-  if (!CloseOutput(out) && r == 0) r = 1;
-  return r;
+  return CloseOutput(out, r);
 }

@@ -8,7 +8,8 @@ extern const char addressLine[];
 
 // Runs the Print Options dialog and, on Go, prints. 0 when everything was printed; -1 when the
 // dialog was left without Go, the output cannot be opened, or the user cancelled; another
-// non-zero value when a write failed.
+// non-zero value when a write failed. A file is written whole or not at all: a job that fails
+// leaves whatever had the name before.
 int16_t RunPrintJob();
 // The printing after Go: opens the destination and prints with the current options.
 int16_t PrintWithOptions();

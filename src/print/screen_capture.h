@@ -12,3 +12,7 @@ int16_t FirstCaptureRow();
 // A negative x or y empties the cache (returns 0): call it so before each capture, so that a
 // changed screen is never served from the cache.
 uint8_t ReadScreenPixel(int16_t x, int16_t y);
+
+// The colour indices of the kCaptureWidth pixels of screen row y, read a whole plane row at a
+// time (Read Map Select chooses each plane, and is left at plane 0). Reads around no cache.
+void ReadScreenRow(int16_t y, uint8_t* colours);

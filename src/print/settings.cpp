@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
-#include "core/startup.h"
+#include "platform/dos/drive_bounds.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
 #include "print/device_alerts.h"
 #include "print/options_dialog.h"
 #include "script/image_commands.h"
-#include "script/splitargs.h"
+#include "state/paths.h"
+#include "text/splitargs.h"
 #include "text/textitems.h"
 
 PrintChoice graphicsChoices[] = {
@@ -247,7 +249,7 @@ int16_t ReadPrintSettings(const char* path) {
 }
 
 int16_t WritePrintSettings(const char* path) {
-  DosStream* out = DosFopen(path, "wt");
+  DosStream* out = DosFreplace(path, "wt");
   if (!out) return -1;
   for (const PrintOption* o = printOptions; o->label; ++o) {
     DosFputs(o->key, out);
@@ -258,8 +260,7 @@ int16_t WritePrintSettings(const char* path) {
     }
     DosFputc('\n', out);
   }
-  DosFclose(out);
-  return 0;
+  return DosFclose(out) == 0 ? 0 : -1;
 }
 
 int16_t BuildTextChoices() {
@@ -350,7 +351,11 @@ bool OutputNameAllowed(const char* name) {
   SplitName(name, &parts);
   char letter = static_cast<char>(toupper(static_cast<unsigned char>(parts.drive[0])));
   if (!letter || (letter != DefaultDrive() && !DriveAllowed(letter))) return false;
-  return !ClimbsOut(parts.dir);
+  if (ClimbsOut(parts.dir)) return false;
+  // A symbolic link on the way must not lead out of the allowed drives' folders either.
+  std::string_view drives(allowedDrives, static_cast<size_t>(allowedDriveCount));
+  if (drives.empty()) drives = "C";
+  return DosMadeWithinDrives(name, drives);
 }
 
 int16_t PrepareSettings() {

@@ -77,7 +77,7 @@ bool IsTextOption(const PrintOption* option);
 
 // 0, or -1 when the file cannot be opened. Unknown keys and values are skipped.
 int16_t ReadPrintSettings(const char* path);
-// 0, or -1 when the file cannot be created.
+// 0, or -1 when the file cannot be written (the old one then stays).
 int16_t WritePrintSettings(const char* path);
 // One choice per loaded text item; 0, or -1 when no option is keyed "TEXT".
 int16_t BuildTextChoices();

@@ -1,6 +1,8 @@
-#include <cstdio>
+#include "print/thinkjet.h"
 
-#include "print/drivers.h"
+#include <cstdio>
+#include <vector>
+
 #include "print/grey_map.h"
 #include "print/halftone.h"
 #include "print/interrupt.h"
@@ -25,8 +27,12 @@ int16_t PrintThinkJet(void* context, OutputFn out) {
   int16_t result = 0;
   bool cancelled = false;
   if (!WriteFull(out, context, kStart, sizeof kStart - 1)) result = 1;
-  ReadScreenPixel(-1, -1);
   int16_t first = FirstCaptureRow();
+  // The picture is taken whole, a row at a time, then printed a column at a time.
+  std::vector<uint8_t> picture(static_cast<size_t>(kCaptureLastRow + 1 - first) * kCaptureWidth);
+  for (int16_t y = first; y <= kCaptureLastRow; ++y) {
+    RowLevels(y, &picture[static_cast<size_t>(y - first) * kCaptureWidth]);
+  }
   uint8_t levels[kCaptureLastRow + 1];
   uint8_t row[kMaxRowBytes] = {};
   char header[16];
@@ -36,7 +42,7 @@ int16_t PrintThinkJet(void* context, OutputFn out) {
   };
   for (int16_t x = 0; x < kCaptureWidth && result == 0; ++x) {
     for (int16_t y = kCaptureLastRow; y >= first; --y) {
-      levels[y] = static_cast<uint8_t>(greyOfColour[ReadScreenPixel(x, y)]);
+      levels[y] = picture[static_cast<size_t>(y - first) * kCaptureWidth + x];
     }
     RasterRow dots(row + kLeftZeros);
     for (int16_t y = kCaptureLastRow; y >= first; --y) {

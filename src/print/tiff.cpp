@@ -1,6 +1,7 @@
+#include "print/tiff.h"
+
 #include <cstring>
 
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/interrupt.h"
 #include "print/screen_capture.h"
@@ -110,7 +111,6 @@ int16_t WriteTiff(void* context, OutputFn out) {
   BuildHeader(header, kCaptureWidth, static_cast<uint16_t>(kCaptureLastRow + 1 - first));
   int16_t result = 0;
   if (!WriteFull(out, context, header, kHeaderSize)) result = 1;
-  ReadScreenPixel(-1, -1);
   uint8_t levels[kCaptureWidth];
   uint8_t row[kCaptureWidth / 2];
   for (int16_t y = first; y <= kCaptureLastRow && result == 0; ++y) {

@@ -2,17 +2,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <set>
 
-#include "core/mainloop.h"
-#include "core/menubar.h"
 #include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
+#include "state/fixed_name.h"
+#include "state/run.h"
+#include "state/textbuf.h"
 #include "text/failure_window.h"
 #include "text/showfile.h"
-#include "text/textbuf.h"
 #include "text/textwindow.h"
-#include "ui/fixed_name.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 
 MapGroup* groupList = nullptr;
 MapGroup* curGroup = nullptr;
@@ -38,6 +41,20 @@ constexpr MapTypeWord kMapTypes[] = {
     {"country", kMapCountry}, {"precip", kMapPrecip}, {"temp", kMapTemp}, {"state", kMapState},
 };
 
+// Orders groups and names as the group list does: the first 32 bytes, NUL-padded.
+struct NameOrder {
+  using is_transparent = void;
+  static const char* Key(const MapGroup* g) { return g->name; }
+  static const char* Key(const char* name) { return name; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return strncmp(Key(a), Key(b), kGroupNameLength) < 0;
+  }
+};
+
+// Every group of groupList, for lookups and inserts that do not walk the list.
+std::set<MapGroup*, NameOrder> groupIndex;
+
 // Looks up the optional name word: true with *out the group (none without a word), false when
 // the word names no group.
 bool OptionalGroup(const char* word, MapGroup** out) {
@@ -58,12 +75,6 @@ void MacroLine(const char* file, char* line, size_t lineSize, char* name) {
   snprintf(line, lineSize, "macro %s", name);
 }
 
-// The current Hotspot lets go (its look undone) before the screen changes under it.
-void LeaveCurHotspot() {
-  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
-  curHotspot = nullptr;
-}
-
 // The type of a map whose macro did not say.
 int16_t DefaultMapType() {
   if (!curGroup) return kMapStat;
@@ -76,12 +87,8 @@ int16_t DefaultMapType() {
 }  // namespace
 
 MapGroup* FindGroup(const char* name) {
-  for (MapGroup* g = groupList; g; g = g->next) {
-    int order = strncmp(g->name, name, kGroupNameLength);
-    if (order == 0) return g;
-    if (order > 0) break;
-  }
-  return nullptr;
+  auto found = groupIndex.find(name);
+  return found == groupIndex.end() ? nullptr : *found;
 }
 
 int16_t GroupCommand(char** args) {
@@ -92,9 +99,8 @@ int16_t GroupCommand(char** args) {
   if (!a[1]) return -4;
   char name[kGroupNameLength];
   StoreFixedName(name, a[0], kGroupNameLength);
-  MapGroup** link = &groupList;
-  while (*link && strncmp((*link)->name, name, kGroupNameLength) < 0) link = &(*link)->next;
-  if (*link && strncmp((*link)->name, name, kGroupNameLength) == 0) return -5;
+  auto at = groupIndex.lower_bound(static_cast<const char*>(name));
+  if (at != groupIndex.end() && strncmp((*at)->name, name, kGroupNameLength) == 0) return -5;
 
   auto* g = static_cast<MapGroup*>(DosAlloc(sizeof(MapGroup)));
   if (!g) return -6;
@@ -102,6 +108,9 @@ int16_t GroupCommand(char** args) {
   memcpy(g->name, name, kGroupNameLength);
   StoreFixedName(g->file, a[1], kGroupFileLength);
   g->flags = text ? kTextGroup : 0;
+  // The group before it in the index is the one before it in the list.
+  MapGroup** link = at == groupIndex.begin() ? &groupList : &(*std::prev(at))->next;
+  groupIndex.insert(at, g);
   g->next = *link;
   *link = g;
   // A parent defined later is not looked for again.
@@ -146,8 +155,7 @@ int16_t MaptypeCommand(char** args) {
 int16_t SwitchGrp(Hotspot* h, int16_t) {
   MapGroup* g = FindGroup(h->name);  // h may be freed below, with its pull-down
   if (!g) return 0;
-  LeaveCurHotspot();
-  curWindow = nullptr;
+  LeaveCurrent();
   ClosePullDown();
   TextReset();
   char name[kGroupNameLength + 1];
@@ -198,8 +206,7 @@ int16_t SetMap(const char* file, MapGroup* group) {
 
 int16_t FlipMap() {
   if (!prevMapName[0]) return 0;
-  LeaveCurHotspot();
-  curWindow = nullptr;
+  LeaveCurrent();
   ClosePullDown();
   TextReset();
   char oldName[kMapNameLength + 1];
@@ -236,6 +243,7 @@ int16_t GoWorld() {
 }
 
 void ResetMapGroups() {
+  groupIndex.clear();
   while (groupList) {
     MapGroup* g = groupList;
     groupList = g->next;

@@ -5,24 +5,35 @@
 
 #include "archive/extract_buffers.h"
 #include "archive/findfile.h"
-#include "core/mainloop.h"
-#include "core/menubar.h"
-#include "core/startup.h"
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/file.h"
 #include "platform/dos/stream.h"
 #include "platform/kit/kit.h"
+#include "state/paths.h"
+#include "state/run.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "text/failure_window.h"
 #include "text/formattext.h"
-#include "text/textbuf.h"
 #include "text/textsource.h"
 #include "text/textwindow.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 #include "ui/prompt.h"
 
 namespace {
 
 constexpr const char* kOpenFailed = "TextFileShow(): open failed";
 constexpr int kWordSize = 256;  // a command line's word holds at most 255 characters
+// A found archive member, or a found archive and the member after it.
+constexpr size_t kFoundPathSize = 400;
+
+char foundPath[kFoundPathSize];
+
+bool IsFile(const char* name) {
+  DosFileInfo info;
+  return DosStat(name, &info) == 0 && !info.isDirectory;
+}
 
 int16_t PutBytes(const uint8_t* bytes, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) {
@@ -78,22 +89,40 @@ int16_t ShowfileCommand(char** args) {
   return status;
 }
 
+const char* TextFilePath(const char* name) {
+  const char* list = TPATH[0] ? TPATH : APATH;
+  const char* paren = strchr(name, '(');
+  if (!paren) {
+    if (IsFile(name)) return name;
+    const char* found = FindFile(name, list);
+    return found ? found : name;
+  }
+  char archive[kWordSize];
+  snprintf(archive, sizeof archive, "%.*s", static_cast<int>(paren - name), name);
+  if (IsFile(archive)) return name;
+  FoundAs as = FoundAs::Loose;
+  const char* found = FindFile(archive, list, &as);
+  // An archive inside another archive cannot be read from.
+  if (!found || as != FoundAs::Loose) return name;
+  snprintf(foundPath, sizeof foundPath, "%s%s", found, paren);
+  return foundPath;
+}
+
 void TextFileShow(const char* path, const char* title) {
   // The path may live in a buffer that the next lookup overwrites.
   char shown[kWordSize];
   snprintf(shown, sizeof shown, "%s", title ? title : path);
-  char opened[kWordSize];
-  snprintf(opened, sizeof opened, "%s", path);
+  char opened[kFoundPathSize];
+  snprintf(opened, sizeof opened, "%s", TextFilePath(path));
 
   if (TextSourceOpen(opened) != 0) {
     ShowFailureWindow(kOpenFailed);
     return;
   }
-  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
-  curHotspot = nullptr;
+  LeaveCurHotspot();
   if (pullWindow) {
     ClosePullDown();
-    curWindow = nullptr;
+    ForgetCurrent();
   }
   TextReset();
   // The reset leaves the source open; opening again starts it afresh.
@@ -106,5 +135,5 @@ void TextFileShow(const char* path, const char* title) {
   HideCursor();
   ShowTextWindow(shown, nullptr);
   ShowCursor();
-  if (!pullWindow) curWindow = nullptr;
+  if (!pullWindow) ForgetCurrent();
 }

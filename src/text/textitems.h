@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "archive/findfile.h"
+
 // Text items: the explanatory texts of a text item file, each introduced by a heading line
 // ".heading|label". The Text menu lists them, the print job prints them.
 inline constexpr int kMaxTextItems = 24;
 inline constexpr int kTextLabelLength = 32;
 inline constexpr int kTextHeadingLength = 70;
-inline constexpr int kTextPathLength = 80;
+inline constexpr int kTextPathLength = kFoundPathLength;
 inline constexpr int kTextChunkLength = 70;
 
 // A piece of a kept text; NUL-terminated when the text ends inside it.

@@ -1,8 +1,10 @@
 #include "archive/kept_members.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -12,6 +14,7 @@
 #include "archive/zoo.h"
 #include "archive_fixture.h"
 #include "platform/dos/errors.h"
+#include "support/coarse_stamp_dir.h"
 #include "text_capture.h"
 
 namespace {
@@ -74,9 +77,37 @@ TEST_F(KeptMembersTest, KeptUntilTheArchiveIsReplaced) {
 // A member just written is not kept: its archive may still change within the clock's step.
 TEST_F(KeptMembersTest, FreshArchiveIsReadEachTime) {
   TempDir dir;
-  archive_test::MakeArchive(dir / "t.zoo", {{"a.txt", archive_test::ToBytes("a")}});
+  // Packed, so that only a kept copy could come out without memory.
+  archive_test::MakeArchive(dir / "t.zoo", {{"a.txt", archive_test::SampleText(2000)}});
   ASSERT_EQ(ZooExtract((dir / "t.zoo").c_str(), "a.txt"), kZooOk);
   EXPECT_EQ(ExtractWithoutMemory(dir / "t.zoo", "a.txt"), kZooFailed);
+}
+
+// On a file system that stamps whole seconds, an archive rewritten in place within the second
+// of a kept member is read afresh.
+TEST_F(KeptMembersTest, ArchiveOfCoarseStampsRewrittenInItsSecond) {
+  CoarseStampDir fs;
+  if (fs.Root().empty()) GTEST_SKIP() << fs.Why();
+  TempDir dir;
+  archive_test::MakeArchive(dir / "old.zoo", {{"a.txt", archive_test::ToBytes("old")}}, true);
+  archive_test::MakeArchive(dir / "new.zoo", {{"a.txt", archive_test::ToBytes("new")}}, true);
+  Bytes before = archive_test::ReadFile(dir / "old.zoo");
+  Bytes after = archive_test::ReadFile(dir / "new.zoo");
+  ASSERT_EQ(before.size(), after.size());
+
+  std::string archive = fs.Root() + "/t.zoo";
+  CoarseStampDir::StartOfSecond();
+  time_t second = time(nullptr);
+  archive_test::WriteFile(archive, before);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_EQ(ZooExtract(archive.c_str(), "a.txt"), kZooOk);
+  EXPECT_EQ(archive_test::Extracted(), archive_test::ToBytes("old"));
+  archive_test::WriteFile(archive, after);  // the same inode and size
+  struct stat st;
+  ASSERT_EQ(stat(archive.c_str(), &st), 0);
+  if (st.st_mtim.tv_sec != second) GTEST_SKIP() << "the second went by: too slow a run";
+  ASSERT_EQ(ZooExtract(archive.c_str(), "a.txt"), kZooOk);
+  EXPECT_EQ(archive_test::Extracted(), archive_test::ToBytes("new"));
 }
 
 }  // namespace

@@ -8,32 +8,27 @@
 
 namespace {
 
-std::string Click(Point2 p) {
-  return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nclick " +
-         std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait 2\n";
-}
-
 // A row of a pull-down: the title's middle, then the row under it.
 std::string Choose(int titleX, int row) {
   int y = 15 + row * 14 + 7;
   return "move " + std::to_string(titleX) + " 7\nwait 1\nmove " + std::to_string(titleX) + " " +
-         std::to_string(y) + "\n" + Click({titleX, y});
+         std::to_string(y) + "\n" + ClickAt({titleX, y});
 }
 
 using AtlasTourTest = DemoAtlasTest;
 
-// The start-up macro defines some two thousand groups while the opening picture is up; every
-// command line polls the input, so the first wait leaves room for all of them.
+// The start-up macro defines some two thousand groups while the opening picture is up; its lines
+// look for input without taking time, so the opening picture and the map after Enter are whole.
 TEST_F(AtlasTourTest, FromTheOpeningPictureThroughEveryKindOfMap) {
   constexpr int kStatMap = 170, kTopoMap = 240, kFlip = 300;
-  std::string events = "wait 5\nscreenshot open.png\nkey Enter\nwait 6000\nscreenshot usa.png\n";
-  events += Click(LabelCentre("usa.mac", "Texas")) + "screenshot texas.png\n";
-  events += Click(LabelCentre("tx.mac", "Austin, TX")) + "screenshot austin.png\n";
+  std::string events = "wait 5\nscreenshot open.png\nkey Enter\nwait 10\nscreenshot usa.png\n";
+  events += ClickAt(LabelCentre("usa.mac", "Texas")) + "screenshot texas.png\n";
+  events += ClickAt(LabelCentre("tx.mac", "Austin, TX")) + "screenshot austin.png\n";
   events += "key Esc\nkey Enter\nwait 2\n";
   events += Choose(kTopoMap, 3) + "screenshot region.png\n";  // Northeastern U.S.
   events += Choose(kStatMap, 0) + "screenshot population.png\n";
   events += Choose(kStatMap, 6) + "screenshot obesity.png\n";
-  events += Click({kFlip, 7}) + "screenshot flip.png\n";
+  events += ClickAt({kFlip, 7}) + "screenshot flip.png\n";
   ProgramRun run = Tour(events);
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* shot :

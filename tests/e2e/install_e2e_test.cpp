@@ -1,6 +1,7 @@
 // make install into a staging directory, then the installed program, tools and atlas as a user
-// gets them. A build without the demo atlas stages a tiny one made by the installed tools, its
-// macro packed in a zoo archive, where the package puts the atlas.
+// gets them, started from a folder that is not the atlas's. A build without the demo atlas stages
+// a tiny one made by the installed tools, its macro packed in a zoo archive, where the package
+// puts the atlas.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "platform/png_screenshot.h"
+#include "support/demo_atlas.h"
+#include "support/golden.h"
 #include "support/map_picture.h"
 #include "support/run_program.h"
 
@@ -38,10 +41,13 @@ class InstallE2eTest : public ::testing::Test {
   }
 
   // The installed program, headless, finding the atlas through XDG_DATA_DIRS alone.
-  ProgramRun RunInstalled(const fs::path& dataDirs, const std::string& shot) {
-    WriteWholeFile(dir_ / "events.txt", "wait 400\nkey Enter\nwait 2\n");
+  // Failure windows go to standard error.
+  ProgramRun RunInstalled(const fs::path& dataDirs, const std::string& shot,
+                          const std::string& events = "wait 400\nkey Enter\nwait 2\n") {
+    WriteWholeFile(dir_ / "events.txt", events);
     return RunProgramAt(
-        bin_ + "/atlas16", {"--headless", "--events", "events.txt", "--screenshot", shot}, dir_,
+        bin_ + "/atlas16",
+        {"--headless", "--messages", "--events", "events.txt", "--screenshot", shot}, dir_,
         {"XDG_DATA_HOME=" + (dir_ / "no-home").string(), "XDG_DATA_DIRS=" + dataDirs.string()});
   }
 
@@ -91,7 +97,19 @@ TEST_F(InstallE2eTest, StagedInstallRunsTheInstalledAtlas) {
   EXPECT_NE(shown, Pixels("bare.png")) << "the atlas changed nothing on the screen";
   if (!builtAtlas) {
     EXPECT_EQ(shown[300 * testpic::kWidth + 20], 0xFF000000u | testpic::kEgaRgb[13]);
+    return;
   }
+
+  // A place's text, from its archive in the atlas's places folder.
+  std::string zoo = bin_ + "/atlas16-zoo";
+  fs::path maps = usr / "share/atlas16/maps.zoo";
+  std::string events = "wait 5\nkey Enter\nwait 10\n" +
+                       ClickAt(LabelCentreIn(zoo, maps, "usa.mac", "Texas")) +
+                       ClickAt(LabelCentreIn(zoo, maps, "tx.mac", "Austin, TX"));
+  ProgramRun place = RunInstalled(usr / "share", "austin.png", events);
+  ASSERT_EQ(place.status, 0) << place.err;
+  EXPECT_EQ(place.err, "");
+  ExpectMatchesGolden(dir_ / "austin.png", "e2e", "atlas-austin");
 }
 
 }  // namespace

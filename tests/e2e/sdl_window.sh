@@ -1,10 +1,10 @@
 #!/bin/sh
 # Drives atlas16 in a real window on the X server in $DISPLAY, as a user would: Enter on the
 # opening picture, a click at X Y, F12 for a screenshot in $XDG_PICTURES_DIR; then the window
-# is closed. Usage: sdl_window.sh ATLAS16 X Y (run in the atlas's folder, under xvfb-run).
+# is closed. Usage: sdl_window.sh ATLAS16 ATLAS-FOLDER X Y (under xvfb-run).
 set -eu
-exe=$1 x=$2 y=$3
-"$exe" --aspect off --scale 1 -A. 'maps\start.mac' &
+exe=$1 atlas=$2 x=$3 y=$4
+"$exe" --aspect off --scale 1 "-A$atlas" 'maps\start.mac' &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 win=$(timeout 20 xdotool search --sync --pid "$pid" | head -n 1)

@@ -26,7 +26,7 @@ TEST_F(SdlWindowTest, EnterAndAClickLeadToAStateMap) {
       std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_window.sh";
   ProgramRun run = RunProgramAt(
       "/usr/bin/xvfb-run",
-      {"-a", "-s", "-screen 0 1024x768x24", "sh", script.string(), ATLAS16_EXE,
+      {"-a", "-s", "-screen 0 1024x768x24", "sh", script.string(), ATLAS16_EXE, atlas_.string(),
        std::to_string(texas.x), std::to_string(texas.y)},
       dir_,
       {"XDG_PICTURES_DIR=" + pictures.string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string()});
@@ -50,10 +50,11 @@ TEST_F(SdlWindowTest, ASizeLargerThanTheScreenIsFittedUnderAWindowManager) {
       std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_fit.sh";
   // xvfb-run -a starts at the same server number in every run: two at once may both take it.
   std::string server = std::to_string(200 + getpid() % 500);
-  ProgramRun run = RunProgramAt("/usr/bin/xvfb-run",
-                                {"-a", "-n", server, "-s", "-screen 0 1280x1024x24", "sh",
-                                 script.string(), ATLAS16_EXE, "-A.", "maps\\start.mac"},
-                                dir_, {"XDG_CONFIG_HOME=" + config.string()});
+  ProgramRun run =
+      RunProgramAt("/usr/bin/xvfb-run",
+                   {"-a", "-n", server, "-s", "-screen 0 1280x1024x24", "sh", script.string(),
+                    ATLAS16_EXE, "-A" + atlas_.string(), "maps\\start.mac"},
+                   dir_, {"XDG_CONFIG_HOME=" + config.string()});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   ASSERT_NE(run.out.find("frame "), std::string::npos) << run.out;
   std::istringstream out(run.out.substr(run.out.find("frame ")));

@@ -97,9 +97,6 @@ class SoakTest : public ::testing::Test {
       GTEST_SKIP() << "no demo atlas to soak" << (atlas_.empty() ? "" : " in " + atlas_.string());
     }
     dir_ = TestDir("soak");
-    for (const auto& entry : std::filesystem::directory_iterator(atlas_)) {
-      std::filesystem::create_symlink(entry.path(), dir_ / entry.path().filename());
-    }
     ASSERT_EQ(mkfifo((dir_ / "events").c_str(), 0600), 0);
     // A program that dies early must fail the test, not end it with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -142,9 +139,10 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   // The sanitizer build's quarantine of freed memory is kept small (1 MB), so that it is full
   // early in the warm-up of even the short run and does not count as growth (with 8 MB the
   // 20,000 events of make test grew by up to 1.2 MB while it filled).
-  pid_t pid = StartProgram({"--headless", "--events", "events", "--messages", "--lpt", "1=lpt1.prn",
-                            "--lpt", "2=lpt2.prn", "--com", "1=com1.out", "-A.", "maps\\start.mac"},
-                           dir_, {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=1"});
+  pid_t pid = StartProgram(
+      {"--headless", "--events", "events", "--messages", "--lpt", "1=lpt1.prn", "--lpt",
+       "2=lpt2.prn", "--com", "1=com1.out", "-A" + atlas_.string(), "maps\\start.mac"},
+      dir_, {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=1"});
   ASSERT_GT(pid, 0);
   fifo_ = open((dir_ / "events").c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fifo_, 0);
@@ -154,7 +152,7 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   if (const char* n = std::getenv("ATLAS16_SOAK_SEED")) seed = static_cast<unsigned>(std::atol(n));
   EventMaker maker(seed);
   // Enter leaves the opening picture; the start-up macro then defines its groups.
-  bool sent = Send("wait 5\nkey Enter\nwait 6000\n");
+  bool sent = Send("wait 5\nkey Enter\nwait 10\n");
   long first = -1, warm = -1, end = -1;
   long every = std::max(1L, std::min(kCheckpointEvery, events / 4));
   for (long i = 0; sent && i < events; ++i) {

@@ -68,7 +68,7 @@ TEST_F(StartupE2eTest, OpeningScreenEndsAfter360Ticks) {
 }
 
 TEST_F(StartupE2eTest, ClickOnQuitEnds) {
-  ProgramRun run = RunScript("key Enter\nclick 620 7\nwait 1000\nscreenshot never.png\n");
+  ProgramRun run = RunScript("key Enter\nclick 620 7\nwait 10\nscreenshot never.png\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "the script was not used up";
 }

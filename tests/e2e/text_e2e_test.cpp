@@ -66,7 +66,7 @@ TEST_F(TextE2eTest, MessagesCopiesFailureWindowsToStandardError) {
 
 TEST_F(TextE2eTest, QuitInTheStartupMacroEndsAtOnce) {
   WriteWholeFile(dir_ / "startup.mac", "quit\n");
-  ProgramRun run = Run("startup.mac", "key Enter\nwait 1000\nscreenshot never.png\n");
+  ProgramRun run = Run("startup.mac", "key Enter\nwait 10\nscreenshot never.png\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "the main loop never ran";
 }

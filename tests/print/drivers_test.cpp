@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/keyboard.h"
-#include "print/drivers.h"
+#include "print/epson.h"
+#include "print/grey_map.h"
+#include "print/halftone.h"
+#include "print/laserjet.h"
+#include "print/pcx.h"
+#include "print/thinkjet.h"
+#include "print/tiff.h"
 #include "print_fixture.h"
 #include "script/mapgroups.h"
 
@@ -121,6 +127,39 @@ TEST_F(Drivers, PcxHeader) {
   EXPECT_EQ(h.substr(16 + 3 * 15, 3), "\xff\xff\xff");
   EXPECT_EQ(h.substr(64, 8), std::string("\0\x04\x50\0\0\0\x50\x01", 8));
   EXPECT_EQ(h.substr(72, 56), std::string(56, '\0'));
+}
+
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t h = 0xcbf29ce484222325u;
+  for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3u;
+  return h;
+}
+
+// The map picture in every format, as recorded from the pixel-by-pixel capture: a faster
+// capture must not change a byte.
+TEST_F(Drivers, TheMapPrintsTheSameBytes) {
+  const struct {
+    const char* name;
+    Driver driver;
+    size_t size;
+    uint64_t hash;
+  } cases[] = {
+      {"epson", PrintEpson, 462613, 0x724b7744daadc018u},
+      {"laserjet", PrintLaserJet, 373508, 0x0a6dcb5e041f3c0cu},
+      {"thinkjet", PrintThinkJet, 93468, 0x126172630226aa08u},
+      {"tiff", WriteTiff, 107906, 0x50bf42869548821bu},
+      {"pcx", WritePcx, 28859, 0x50f43cfbfef2e52au},
+  };
+  ShowPicture(testpic::MapLike());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(c.driver);
+    Sink sink;
+    ASSERT_EQ(c.driver(&sink, SinkWrite), 0);
+    EXPECT_EQ(sink.bytes.size(), c.size);
+    EXPECT_EQ(Fnv1a(sink.bytes), c.hash);
+    FreeHalftone();
+  }
 }
 
 // Every driver stops at its first short write with 1 and writes nothing more.

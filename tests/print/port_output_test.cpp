@@ -56,7 +56,7 @@ struct SimPort {
     received.clear();
     onAlert = nullptr;
     alertTicks.clear();
-    portDevices = {LptStatus, LptWrite, ComStatus, ComSend};
+    portDevices = {LptStatus, LptWrite, ComStatus, ComSend, PrinterEndJob, SerialEndJob};
     printAlerts.choice = Alert;
   }
 };
@@ -225,4 +225,48 @@ TEST_F(PortOutputTest, FullPipeBehindAPortIsBusyThenGoesOn) {
   MapPrinterPort(0, "");
   close(filler);
   close(reader);
+}
+
+// A pipe whose reader goes away mid-job is a port that is not ready: the user is asked, and once
+// a reader is back, Retry sends the waiting byte.
+TEST_F(PortOutputTest, PipeWhoseReaderGoesAwayIsNotReady) {
+  ResetPortOutput();
+  std::string fifo = tree_.Path("port");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    uint16_t (*write)(const void*, uint16_t, void*);
+    const char* message;
+  } cases[] = {
+      {"LPT1", WriteToLpt, "LPT1 not ready; device timeout"},
+      {"COM1", WriteToCom, "COM1: not READY"},
+  };
+  static int reader;
+  static std::string path;
+  path = fifo;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AlertLog::Install();
+    printAlerts.choice = SimPort::Alert;
+    reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    MapPrinterPort(0, fifo);
+    MapSerialPort(0, fifo);
+    int16_t port = 0;
+    EXPECT_EQ(c.write("a", 1, &port), 1);
+    close(reader);
+    SimPort::onAlert = nullptr;
+    EXPECT_EQ(c.write("b", 1, &port), 0) << "Cancel";
+    EXPECT_EQ(AlertLog::messages, std::vector<std::string>{c.message});
+
+    SimPort::onAlert = [] { reader = open(path.c_str(), O_RDONLY | O_NONBLOCK); };
+    AlertLog::answers = {kAlertRetry};
+    EXPECT_EQ(c.write("c", 1, &port), 1) << "Retry";
+    char got[2] = {};
+    EXPECT_EQ(read(reader, got, 1), 1);
+    EXPECT_STREQ(got, "c");
+    MapPrinterPort(0, "");
+    MapSerialPort(0, "");
+    close(reader);
+  }
 }

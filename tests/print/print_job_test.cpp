@@ -8,8 +8,8 @@
 
 #include "platform/bios/printer.h"
 #include "platform/bios/serial.h"
-#include "print/drivers.h"
 #include "print_job_fixture.h"
+#include "support/file_limit.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -103,16 +103,36 @@ TEST_F(PrintJobTest, PortFileReceivesEachJobAppended) {
 TEST_F(PrintJobTest, FailuresCloseWhatWasOpened) {
   size_t before = OpenDescriptors();
 
-  // Bytes the disk refuses are a failure, not a success.
-  snprintf(outputName, sizeof outputName, "/dev/full");
+  // A disk that fills up: the job says so, and the file keeps the version it had.
+  tree_.Write("MAP.HPL", "old");
+  snprintf(outputName, sizeof outputName, "C:\\MAP.HPL");
   Choose(kFormatHp300, kGraf, kNoText, kDestDisk);
-  EXPECT_EQ(PrintWithOptions(), 1);
-  EXPECT_EQ(OpenDescriptors(), before);
-  // So are bytes a failing disk refuses (EIO at address 0 of the process's memory).
-  snprintf(outputName, sizeof outputName, "/proc/self/mem");
-  EXPECT_EQ(PrintWithOptions(), 1);
-  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(InChildWithFileLimit(20000,
+                                 [&] {
+                                   EXPECT_EQ(PrintWithOptions(), 1);
+                                   EXPECT_EQ(
+                                       AlertLog::messages,
+                                       std::vector<std::string>{"C:\\MAP.HPL: File too large"});
+                                   EXPECT_EQ(OpenDescriptors(), before);
+                                   return HasFailure() ? 1 : 0;
+                                 }),
+            0);
+  EXPECT_EQ(tree_.Read("MAP.HPL"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree_.Root()), {}), 1);
 
+  // A device or a FIFO is no file to print to (a FIFO without a reader would block the open).
+  ASSERT_EQ(mkfifo(tree_.Path("FIFO").c_str(), 0600), 0);
+  for (const char* name : {"/dev/full", "C:\\FIFO"}) {
+    SCOPED_TRACE(name);
+    AlertLog::Install();
+    snprintf(outputName, sizeof outputName, "%s", name);
+    EXPECT_EQ(PrintWithOptions(), -1);
+    EXPECT_EQ(AlertLog::messages,
+              std::vector<std::string>{name + std::string(": Permission denied")});
+    EXPECT_EQ(OpenDescriptors(), before);
+  }
+
+  AlertLog::Install();
   // A port that is not ready, and the user cancels.
   MapPrinterPort(0, tree_.Path("none/lpt1.prn"));
   Choose(kFormatIbm, kGraf, kAllText, kDestLpt1);
@@ -138,6 +158,52 @@ TEST_F(PrintJobTest, RestrictedDrivesKeepTheFileInside) {
   EXPECT_EQ(AlertLog::messages, std::vector<std::string>{"C:\\..\\ESCAPED.HPL: Permission denied"});
   EXPECT_FALSE(
       std::filesystem::exists(std::filesystem::path(tree_.Root()).parent_path() / "ESCAPED.HPL"));
+}
+
+// Symbolic links are followed: a file made through one must still lie in an allowed drive's
+// folder.
+TEST_F(PrintJobTest, RestrictedDrivesFollowSymbolicLinks) {
+  namespace fs = std::filesystem;
+  TempTree outside;
+  TempTree driveD;
+  tree_.MakeDir("in");
+  fs::create_directory_symlink(outside.Root(), tree_.Path("LINK"));
+  fs::create_directory_symlink(tree_.Path("in"), tree_.Path("INLINK"));
+  fs::create_directory_symlink(driveD.Root(), tree_.Path("DLINK"));
+  fs::create_directory_symlink(outside.Root(), driveD.Path("OUT"));
+  fs::create_symlink(outside.Path("TARGET.HPL"), tree_.Path("DANGLE.HPL"));
+  outside.Write("FILE.HPL", "kept");
+  fs::create_symlink(outside.Path("FILE.HPL"), tree_.Path("FILELINK.HPL"));
+  DosMapDrive('D', driveD.Root());
+  const struct Case {
+    const char* name;
+    const char* allowed;
+    const char* output;
+    bool written;
+  } cases[] = {
+      {"a folder link out", "C", "C:\\LINK\\Y.HPL", false},
+      {"a file link out", "C", "C:\\FILELINK.HPL", false},
+      {"a link to a file not there", "C", "C:\\DANGLE.HPL", false},
+      {"a link out of another drive", "D", "D:\\OUT\\Y.HPL", false},
+      {"a link to a drive not allowed", "C", "C:\\DLINK\\Y.HPL", false},
+      {"a link that stays inside", "C", "C:\\INLINK\\Y.HPL", true},
+      {"a link to another allowed drive", "CD", "C:\\DLINK\\Y.HPL", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AlertLog::Install();
+    AllowDrives(c.allowed);
+    snprintf(outputName, sizeof outputName, "%s", c.output);
+    Choose(kFormatHp300, kGraf, kNoText, kDestDisk);
+    EXPECT_EQ(PrintWithOptions(), c.written ? 0 : -1);
+    std::vector<std::string> refused{std::string(c.output) + ": Permission denied"};
+    EXPECT_EQ(AlertLog::messages, c.written ? std::vector<std::string>{} : refused);
+  }
+  EXPECT_EQ(outside.Read("FILE.HPL"), "kept");
+  EXPECT_FALSE(fs::exists(outside.Path("Y.HPL")));
+  EXPECT_FALSE(fs::exists(outside.Path("TARGET.HPL")));
+  EXPECT_TRUE(fs::exists(tree_.Path("in/Y.HPL")));
+  EXPECT_TRUE(fs::exists(driveD.Path("Y.HPL")));
 }
 
 TEST_F(PrintJobTest, FloppyDrivesAreProbedBeforeTheFileIsCreated) {

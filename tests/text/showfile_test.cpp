@@ -9,8 +9,11 @@
 #include "core/menubar.h"
 #include "script/command.h"
 #include "script/mapgroups.h"
+#include "state/run.h"
 #include "text/textitems_fixture.h"
+#include "ui/current.h"
 #include "ui/dialog_fixture.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -108,6 +111,45 @@ TEST_F(ShowfileTest, TextGroupShowsItsFile) {
   EXPECT_EQ(SwitchGrp(NewHotspot("Story", nullptr, &r), 1), 0);
   ASSERT_NE(textWindow, nullptr);
   EXPECT_EQ(BufferText(), " Once upon a time. \n");
+}
+
+// A text group names its file relative to the atlas, which need not be the current directory.
+TEST_F(ShowfileTest, TextGroupFileNotFoundAsGivenIsLookedUpAlongTheTextPath) {
+  using archive_test::MakeArchive;
+  using archive_test::ToBytes;
+  archive_test::TempDir here, other;
+  std::filesystem::create_directories(dir_ / "places");
+  std::filesystem::create_directories(dir_ / "notes");
+  MakeArchive(dir_ / "places/tx.zoo", {{"p1.txt", ToBytes("From places.\n")}});
+  MakeArchive(dir_ / "tx.zoo", {{"p1.txt", ToBytes("From tx.\n")}});
+  MakeArchive(other / "tx.zoo", {{"p1.txt", ToBytes("From TPATH.\n")}});
+  Write("notes/n.txt", "Loose.\n");
+  Write("here.txt", "In the atlas.\n");
+  archive_test::WriteFile(here / "here.txt", ToBytes("In the current directory.\n"));
+  std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(here.path());
+  struct Case {
+    const char* file;
+    std::string tpath;
+    std::string shown;
+  } cases[] = {
+      {"places\\tx.zoo(p1.txt)", "", " From places. \n"},
+      {"tx\\p1.txt", "", " From tx. \n"},
+      {"notes\\n.txt", "", " Loose. \n"},
+      {"tx\\p1.txt", other.path(), " From TPATH. \n"},
+      {"here.txt", "", " In the current directory. \n"},
+      {"places\\none.zoo(p1.txt)", "", "places\\none.zoo: p1.txt: can't open\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    snprintf(TPATH, kPathListSize, "%s", c.tpath.c_str());
+    TextReset();
+    TextFileShow(c.file, "Place");
+    EXPECT_NE(textWindow, nullptr);
+    EXPECT_EQ(BufferText(), c.shown);
+  }
+  std::filesystem::current_path(old);
+  TPATH[0] = '\0';
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/dos/errors.h"
 #include "script/command.h"
 #include "text/textitems_fixture.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -182,6 +183,26 @@ TEST_F(TextItemFileTest, ItemsOfAnArchiveMember) {
     EXPECT_EQ(ItemText(1), "across the boundary\n");
     EXPECT_EQ(ItemText(2), std::string(5000, 'e') + "\n");
     EXPECT_EQ(Label(0), "S");
+  }
+}
+
+// A member path of a search directory of 63 characters is longer than 80: all of it is kept,
+// so that a text read from the archive at display opens.
+TEST_F(TextItemFileTest, LongMemberPathsAreKeptWhole) {
+  std::string tpath = dir_.path() + "/";
+  tpath += std::string(63 - tpath.size(), 'd');
+  std::filesystem::create_directory(tpath);
+  archive_test::MakeArchive(tpath + "/texts.zoo",
+                            {{"items.tx", archive_test::ToBytes(".A\na\n.B\n")}});
+  snprintf(TPATH, kPathListSize, "%s", tpath.c_str());
+  for (int16_t disk : {0, 1}) {
+    SCOPED_TRACE(disk ? "-m" : "kept");
+    textOnDisk = disk;
+    ASSERT_EQ(LoadTextFile("texts\\items.tx"), 0) << BufferText();
+    ASSERT_EQ(textItemCount, 2);
+    EXPECT_EQ(std::string(textItems[1].path), tpath + "\\texts.zoo(items.tx)");
+    EXPECT_EQ(ItemText(0), "a\n");
+    EXPECT_EQ(ItemText(1), "") << BufferText();
   }
 }
 

@@ -2,7 +2,9 @@
 // writes each member, which must be the original bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "archive/archive_fixture.h"
@@ -31,11 +33,14 @@ std::pair<int, Bytes> Capture(const std::string& command) {
 std::vector<archive_test::Member> Members() {
   Bytes runs;  // long runs of 0x00 and 0xFF, like map planes
   for (int i = 0; i < 400; ++i) runs.insert(runs.end(), 50 + (i * 37) % 3000, i % 2 ? 0xFF : 0x00);
+  Bytes nibbles = archive_test::RandomBytes(200000);  // packs smaller, yet fills the dictionary
+  for (uint8_t& b : nibbles) b &= 0x0F;
   return {
       {"empty.txt", {}},
       {"one.txt", {'x'}},
       {"text.txt", archive_test::SampleText(200000)},
-      {"random.bin", archive_test::RandomBytes(100000)},  // many dictionary clears
+      {"random.bin", archive_test::RandomBytes(100000)},  // stored: packing would grow it
+      {"nibbles.bin", nibbles},                           // many dictionary clears
       {"runs.bin", runs},
       {"zeros.bin", Bytes(3000000, 0)},  // strings up to the longest the decoder takes
       {"abab.txt", archive_test::ToBytes(std::string(5000, 'a') + std::string(5000, 'b'))},
@@ -91,6 +96,63 @@ TEST(Atlas16Zoo, ListTestAndExtract) {
   // A damaged member fails the test.
   archive_test::Patch(archive, kZooHeaderSize + kZooEntryCrc, {0xEE, 0xEE});
   EXPECT_NE(Capture(tool + " t " + archive + " 2>/dev/null").first, 0);
+}
+
+// Random bytes grow when packed: the member is stored instead.
+TEST(Atlas16Zoo, AMemberThatPackingWouldGrowIsStored) {
+  TempDir dir;
+  std::string archive = dir / "t.zoo";
+  archive_test::MakeArchive(archive, {{"random.bin", archive_test::RandomBytes(60000)},
+                                      {"text.txt", archive_test::SampleText(60000)}});
+  auto [status, list] = Capture(archive_test::ZooTool() + " l " + archive);
+  EXPECT_EQ(status, 0);
+  std::string listing(list.begin(), list.end());
+  EXPECT_NE(listing.find("     60000      60000  stored"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("lzw"), std::string::npos) << listing;
+}
+
+// A disk that fills up while the archive is rewritten leaves the archive as it was.
+TEST(Atlas16Zoo, AddingOnAFullDiskKeepsTheArchive) {
+  TempDir dir;
+  std::string archive = dir / "t.zoo";
+  archive_test::MakeArchive(archive, {{"one.txt", {'x'}}});
+  Bytes before = archive_test::ReadFile(archive);
+  TempDir staging;
+  archive_test::WriteFile(staging / "big.bin", archive_test::RandomBytes(200000));
+  // A file size limit of 50 KB, its signal ignored: writes past it fail as on a full disk.
+  auto [status, out] = Capture("bash -c \"ulimit -f 50; trap '' XFSZ; " + archive_test::ZooTool() +
+                               " a " + archive + " " + (staging / "big.bin") + "\" 2>&1");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(std::string(out.begin(), out.end()).find("File too large"), std::string::npos);
+  EXPECT_TRUE(archive_test::ReadFile(archive) == before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A crafted member name reaches the terminal with its control bytes escaped.
+TEST(Atlas16Zoo, MemberNamesArePrintedEscaped) {
+  TempDir dir;
+  std::string archive = dir / "t.zoo";
+  archive_test::MakeArchive(archive, {{"abcdefgh.txt", {'x'}}});
+  Bytes bytes = archive_test::ReadFile(archive);
+  const std::string plain = "abcdefgh.txt";
+  const std::string crafted =
+      "\x1b]0;T\x07\x1b"
+      "c\\\x9b"
+      "2J";
+  ASSERT_EQ(crafted.size(), plain.size());
+  auto at = std::search(bytes.begin(), bytes.end(), plain.begin(), plain.end());
+  ASSERT_NE(at, bytes.end());
+  archive_test::Patch(archive, at - bytes.begin(), archive_test::ToBytes(crafted));
+  const std::string escaped = "\\x1B]0;T\\x07\\x1Bc\\x5C\\x9B2J";
+  std::string tool = archive_test::ZooTool();
+  for (const char* command : {" l ", " t "}) {
+    SCOPED_TRACE(command);
+    auto [status, out] = Capture(tool + command + archive + " 2>&1");
+    EXPECT_EQ(status, 0);
+    std::string text(out.begin(), out.end());
+    EXPECT_NE(text.find(escaped), std::string::npos) << text;
+    EXPECT_EQ(text.find_first_of("\x1b\x07\x9b"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

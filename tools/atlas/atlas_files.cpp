@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "archive/zoo_format.h"
 #include "atlas_data.h"
+#include "platform/replace_file.h"
 #include "zoo_writer.h"
 
 namespace {
@@ -28,6 +31,14 @@ const char* const kLayoutB[] = {"A", "An", "B", "Bi", "C", "Ci", "D", "E", "F", 
 
 std::string IndexLine(const IndexEntry& e) {
   return Word(e.name) + " " + Word(e.second) + " " + Word(e.group) + "\n";
+}
+
+bool WriteWhole(const std::string& path, const void* data, size_t size, std::string* error) {
+  ReplacementFile out(path);
+  if (out.get()) fwrite(data, 1, size, out.get());
+  if (out.Commit()) return true;
+  *error = path + ": cannot be written: " + strerror(errno);
+  return false;
 }
 
 }  // namespace
@@ -59,18 +70,11 @@ bool WriteArchive(const std::string& path, const Members& members, std::string* 
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) *error = path + ": cannot be written";
-  return static_cast<bool>(out);
+  return WriteWhole(path, bytes.data(), bytes.size(), error);
 }
 
 bool WriteText(const std::string& path, const std::string& text, std::string* error) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) *error = path + ": cannot be written";
-  return static_cast<bool>(out);
+  return WriteWhole(path, text.data(), text.size(), error);
 }
 
 std::string IndexCell(const std::string& name, bool layoutB) {

@@ -6,9 +6,11 @@
 #include "archive/extract_buffers.h"
 #include "archive/findfile.h"
 #include "archive/zoo.h"
-#include "core/workbufs.h"
 #include "platform/dos/file.h"
-#include "text/textbuf.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
+#include "text/showfile.h"
+#include "text/textwindow.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ FoundFile ReadFound(const std::string& name, const char* searchPath, std::string
   return f;
 }
 
-bool ReadTextPath(const std::string& path, std::string* bytes) {
+bool ReadTextPath(const std::string& name, std::string* bytes) {
+  std::string path = TextFilePath(name.c_str());
+  TakeMessages();
   size_t open = path.find('(');
   if (open == std::string::npos) return ReadLoose(path, bytes);
   size_t close = path.find(')', open);

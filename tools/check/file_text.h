@@ -19,9 +19,9 @@ FoundFile ReadFound(const std::string& name, const char* searchPath, std::string
 // Everything written to the program's text buffer since the last call, which empties it.
 std::string TakeMessages();
 
-// Reads an archive(member) path or a loose file named as it is, as the text source opens a
-// text group's file; false when it cannot be opened.
-bool ReadTextPath(const std::string& path, std::string* bytes);
+// Reads a text group's file, an archive(member) path or a loose file, found as the program finds
+// it (TextFilePath); false when it cannot be opened.
+bool ReadTextPath(const std::string& name, std::string* bytes);
 
 // The lines of a macro as the macro runner reads them: an archive member loses its bytes
 // below 32 and above 126 and ends at its first empty line; a disk file is read in lines of at

@@ -12,6 +12,7 @@
 #include "map_decode.h"
 #include "map_encode.h"
 #include "map_info.h"
+#include "platform/replace_file.h"
 #include "png_picture.h"
 #include "tool_cli.h"
 
@@ -44,11 +45,10 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return Fail(path + ": " + strerror(errno));
-  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = fclose(f) == 0 && ok;
-  return ok || Fail(path + ": write error");
+  ReplacementFile f(path);
+  if (!f.get()) return Fail(path + ": " + strerror(errno));
+  fwrite(bytes.data(), 1, bytes.size(), f.get());
+  return f.Commit() || Fail(path + ": " + strerror(errno));
 }
 
 bool Encode(const std::string& in, const std::string& out, Packing packing) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/kit/palette.h"
+#include "platform/replace_file.h"
 #include "script/palette.h"
 
 namespace {
@@ -173,8 +174,8 @@ bool ReadPicturePng(const std::string& path, Picture* picture, std::string* erro
 }
 
 bool WritePicturePng(const std::string& path, const Picture& picture, std::string* error) {
-  File f(fopen(path.c_str(), "wb"));
-  if (!f) {
+  ReplacementFile f(path);
+  if (!f.get()) {
     *error = path + ": " + strerror(errno);
     return false;
   }
@@ -207,5 +208,7 @@ bool WritePicturePng(const std::string& path, const Picture& picture, std::strin
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  if (f.Commit()) return true;
+  *error = path + ": " + strerror(errno);
+  return false;
 }

@@ -1,4 +1,5 @@
-// atlas16-printview FILE OUT.png [--format epson|laserjet|thinkjet]: a preview of printer output.
+// atlas16-printview FILE OUT.png|OUT.pdf [--format epson|laserjet|thinkjet]: a preview of
+// printer output, as a picture of its dots or as the PDF the virtual printer makes of it.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "print_decode.h"
+#include "platform/vprinter/dot_page.h"
+#include "platform/vprinter/pdf_sheet.h"
 #include "tool_cli.h"
 
 namespace {
 
 constexpr ToolText kTool{
     "atlas16-printview",
-    "usage: atlas16-printview FILE OUT.png [--format epson|laserjet|thinkjet]\n",
-    "Draws the page that printer output in FILE would give, as a PNG picture. The format is\n"
-    "read from the output unless --format names it.\n"};
+    "usage: atlas16-printview FILE OUT.png|OUT.pdf [--format epson|laserjet|thinkjet]\n",
+    "Draws the pages that printer output in FILE would give, as a PNG picture or a PDF file\n"
+    "(by the name's ending). The format is read from the output unless --format names it.\n"};
 
 int Usage() {
   return UsageError(kTool);
@@ -38,6 +40,27 @@ bool ParseFormat(const char* name, PrintFormat* format) {
     }
   }
   return false;
+}
+
+bool EndsWith(const std::string& s, const char* end) {
+  size_t n = strlen(end);
+  return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, end) == 0;
+}
+
+bool WritePdf(PrintFormat format, const std::vector<uint8_t>& bytes, const std::string& path,
+              std::string* error) {
+  PdfSheet sheet(ModelOf(format));
+  std::string pdf = sheet.Finish(DecodePrint(format, bytes, &sheet), path);
+  if (pdf.empty()) {
+    *error = "cannot make the PDF";
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary);
+  if (!out.write(pdf.data(), static_cast<std::streamsize>(pdf.size())) || !out.flush()) {
+    *error = strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -67,11 +90,17 @@ int main(int argc, char** argv) {
     fprintf(stderr, "atlas16-printview: unknown format %s\n", formatName);
     return Usage();
   }
-  DotPage page;
-  DecodePrint(format, bytes, &page);
-  std::string error;
-  if (!page.WritePng(files[1], &error)) {
-    fprintf(stderr, "atlas16-printview: %s: %s\n", files[1], error.c_str());
+  std::string out = files[1], error;
+  bool written;
+  if (EndsWith(out, ".pdf")) {
+    written = WritePdf(format, bytes, out, &error);
+  } else {
+    DotPage page;
+    DecodePrint(format, bytes, &page);
+    written = page.WritePng(out, &error);
+  }
+  if (!written) {
+    fprintf(stderr, "atlas16-printview: %s: %s\n", out.c_str(), error.c_str());
     return 1;
   }
   return 0;

@@ -43,12 +43,16 @@ PackedMember PackMember(std::string name, const std::vector<uint8_t>& bytes, boo
   m.orgSize = static_cast<uint32_t>(bytes.size());
   m.date = date;
   m.time = time;
-  if (store || bytes.empty()) {
-    m.data = bytes;
-  } else {
-    m.method = kZooLzw;
-    m.data = LzwEncode(bytes);
+  if (!store && !bytes.empty()) {
+    std::vector<uint8_t> packed = LzwEncode(bytes);
+    // Bytes with little repetition grow when packed.
+    if (packed.size() < bytes.size()) {
+      m.method = kZooLzw;
+      m.data = std::move(packed);
+      return m;
+    }
   }
+  m.data = bytes;
   return m;
 }
 

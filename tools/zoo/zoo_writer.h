@@ -17,8 +17,9 @@ struct PackedMember {
   std::vector<uint8_t> data;
 };
 
-// Packs the bytes with LZW, or stores them when asked to or when they are empty (a clear code
-// followed by the end code does not decode as nothing everywhere).
+// Packs the bytes with LZW, or stores them when asked to, when packing would not make them
+// smaller, or when they are empty (a clear code followed by the end code does not decode as
+// nothing everywhere).
 PackedMember PackMember(std::string name, const std::vector<uint8_t>& bytes, bool store,
                         uint16_t date, uint16_t time);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/dos/file.h"
 
@@ -20,6 +21,13 @@ std::string ParentDir(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// A reader that goes away makes a write fail with EPIPE, a device fault the user is asked
+// about, instead of the signal that would end the program.
+void WritesFailOnBrokenPipe() {
+  static const bool ignored = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+  (void)ignored;
 }
 
 }  // namespace
@@ -48,13 +56,17 @@ bool OpenPort(HostPort& port) {
   int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
   if (port.kind == PortKind::File) flags |= O_CREAT | O_APPEND;
   DosWritesFailPastFileLimit();
+  WritesFailOnBrokenPipe();
   port.fd = open(port.path.c_str(), flags, 0666);
   return port.fd >= 0;
 }
 
-bool PortWritable(const HostPort& port) {
+bool PortWritable(HostPort& port) {
   pollfd p{port.fd, POLLOUT, 0};
-  return port.fd >= 0 && poll(&p, 1, 0) == 1 && (p.revents & POLLOUT);
+  if (port.fd < 0 || poll(&p, 1, 0) != 1) return false;
+  // Without its reader a pipe takes nothing more; opened again it waits for the next one.
+  if (p.revents & POLLERR) ClosePort(port);
+  return (p.revents & (POLLOUT | POLLERR)) == POLLOUT;
 }
 
 bool WritePortByte(HostPort& port, uint8_t byte) {
@@ -70,6 +82,7 @@ bool WritePortByte(HostPort& port, uint8_t byte) {
       waited = true;
       continue;
     }
+    if (put < 0 && errno == EPIPE) ClosePort(port);
     return false;
   }
 }

@@ -21,8 +21,9 @@ PortKind ClassifyPort(const std::string& path);
 // Opens the port for writing if it is not open yet, without blocking (a file is appended to);
 // false when it cannot be opened.
 bool OpenPort(HostPort& port);
-// True when the open port takes a byte now without blocking.
-bool PortWritable(const HostPort& port);
+// True when the open port takes a byte now without blocking. A pipe whose reader has gone is
+// closed, so that the next use opens it again (and finds it not ready until a reader is back).
+bool PortWritable(HostPort& port);
 // Writes one byte, waiting a moment when the device takes no more; false when it failed.
 bool WritePortByte(HostPort& port, uint8_t byte);
 void ClosePort(HostPort& port);

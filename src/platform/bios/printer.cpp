@@ -2,6 +2,7 @@
 
 #include <linux/lp.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include "platform/bios/host_port.h"
 
@@ -12,6 +13,23 @@ constexpr uint8_t kReady = kLptNotBusy | kLptSelected;
 constexpr uint8_t kNotReady = kLptTimeout | kLptIoError;
 
 HostPort ports[kPorts] = {{"/dev/lp0"}, {"/dev/lp1"}, {"/dev/lp2"}, {"/dev/lp3"}};
+std::unique_ptr<PortDevice> devices[kPorts];
+
+std::string DefaultPath(int port) {
+  return "/dev/lp" + std::to_string(port);
+}
+
+uint8_t FromDeviceState(DeviceState state) {
+  switch (state) {
+    case DeviceState::Ready:
+      break;
+    case DeviceState::NotReady:
+      return kLptSelected | kLptOutOfPaper;
+    case DeviceState::Refused:
+      return kLptSelected | kLptIoError;
+  }
+  return kReady;
+}
 
 // The kernel reports the port's status lines as they are wired; the BIOS turns the
 // active-low ones (acknowledge, error) into bits that are set when the condition holds.
@@ -29,12 +47,25 @@ uint8_t FromLineStatus(int lines) {
 
 void MapPrinterPort(int port, std::string path) {
   if (port < 0 || port >= kPorts) return;
-  if (path.empty()) path = "/dev/lp" + std::to_string(port);
+  if (path.empty()) path = DefaultPath(port);
+  devices[port].reset();
   MapPort(ports[port], std::move(path));
+}
+
+void AttachPrinterDevice(int port, std::unique_ptr<PortDevice> device) {
+  if (port < 0 || port >= kPorts) return;
+  ClosePort(ports[port]);
+  devices[port] = std::move(device);
+}
+
+bool HostHasPrinterPort(int port) {
+  struct stat st;
+  return stat(DefaultPath(port).c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 uint8_t PrinterStatus(int port) {
   if (port < 0 || port >= kPorts) return kNotReady;
+  if (devices[port]) return FromDeviceState(devices[port]->State());
   HostPort& p = ports[port];
   if (!OpenPort(p)) return kNotReady;
   uint8_t status = kReady;
@@ -51,10 +82,19 @@ uint8_t PrinterStatus(int port) {
 uint8_t PrinterWrite(int port, uint8_t byte) {
   if (port < 0 || port >= kPorts) return kNotReady;
   // The time-out bit says that the byte did not go.
-  if (!WritePortByte(ports[port], byte)) return PrinterStatus(port) | kLptTimeout;
+  bool sent = devices[port] ? devices[port]->Take(byte) : WritePortByte(ports[port], byte);
+  if (!sent) return PrinterStatus(port) | kLptTimeout;
   return PrinterStatus(port);
+}
+
+uint8_t PrinterEndJob(int port) {
+  if (port < 0 || port >= kPorts) return kNotReady;
+  return devices[port] ? FromDeviceState(devices[port]->EndJob()) : kReady;
 }
 
 void ClosePrinterPorts() {
   for (HostPort& p : ports) ClosePort(p);
+  for (auto& device : devices) {
+    if (device) device->DropJob();
+  }
 }

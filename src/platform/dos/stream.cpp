@@ -1,6 +1,7 @@
 #include "platform/dos/stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,10 +11,12 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/dos/names.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -38,13 +41,17 @@ struct DosStream {
   Io io = Io::None;
   bool eof = false;
   bool error = false;
-  bool ctrlZ = false;  // a text stream met Ctrl-Z: nothing after it is read
+  bool ctrlZ = false;        // a text stream met Ctrl-Z: nothing after it is read
+  int16_t errorCode = kEOk;  // of the first failure
+  std::string temp;          // a DosFreplace stream's new version, and the name it takes
+  std::string replaced;
 };
 
 namespace {
 
 void Fail(DosStream* s, int hostErrno) {
   DosSetErrnoFromHost(hostErrno);
+  if (!s->error) s->errorCode = dosErrno;
   s->error = true;
 }
 
@@ -154,6 +161,36 @@ bool PutChar(DosStream* s, uint8_t c) {
   return RawPut(s, c);
 }
 
+// A stream with its buffer on the open descriptor fd; nullptr (fd closed) without memory.
+DosStream* NewStream(int fd, bool text, int flags) {
+  void* mem = DosAlloc(sizeof(DosStream));
+  uint8_t* buf = static_cast<uint8_t*>(DosAlloc(kDefaultBufferSize));
+  if (!mem || !buf) {
+    DosFree(mem);
+    DosFree(buf);
+    close(fd);
+    return nullptr;
+  }
+  DosStream* s = new (mem) DosStream;
+  s->fd = fd;
+  s->buf = buf;
+  s->size = kDefaultBufferSize;
+  s->text = text;
+  s->canRead = (flags & O_ACCMODE) != O_WRONLY;
+  s->canWrite = (flags & O_ACCMODE) != O_RDONLY;
+  return s;
+}
+
+// Closes the descriptor and frees the stream; the result of the close.
+int FreeStream(DosStream* s) {
+  int r = close(s->fd) < 0 ? -1 : 0;
+  if (r < 0) DosSetErrnoFromHost(errno);
+  DosFree(s->buf);
+  s->~DosStream();
+  DosFree(s);
+  return r;
+}
+
 }  // namespace
 
 DosStream* DosFopen(const char* name, const char* mode) {
@@ -190,38 +227,68 @@ DosStream* DosFopen(const char* name, const char* mode) {
     }
   }
 
-  void* mem = DosAlloc(sizeof(DosStream));
-  if (!mem) return nullptr;
-  DosStream* s = new (mem) DosStream;
-  s->buf = static_cast<uint8_t*>(DosAlloc(kDefaultBufferSize));
-  if (!s->buf) {
-    DosFree(mem);
-    return nullptr;
-  }
   if ((flags & O_ACCMODE) != O_RDONLY) DosWritesFailPastFileLimit();
-  s->fd = open(DosToHostPath(name).c_str(), flags | O_CLOEXEC, 0666);
-  if (s->fd < 0) {
+  int fd = open(DosToHostPath(name).c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) {
     DosSetErrnoFromHost(errno);
-    DosFree(s->buf);
-    DosFree(mem);
     return nullptr;
   }
-  s->size = kDefaultBufferSize;
-  s->text = text;
-  s->canRead = (flags & O_ACCMODE) != O_WRONLY;
-  s->canWrite = (flags & O_ACCMODE) != O_RDONLY;
+  return NewStream(fd, text, flags);
+}
+
+DosStream* DosFreplace(const char* name, const char* mode) {
+  bool text = mode[0] == 'w' && mode[1] != 'b';
+  if (mode[0] != 'w' || (mode[1] && (mode[2] || (mode[1] != 'b' && mode[1] != 't')))) {
+    dosErrno = kEInvalidArgument;
+    return nullptr;
+  }
+  std::string path = DosToHostPath(name);
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    dosErrno = S_ISDIR(st.st_mode) ? kEIsDirectory : kEAccess;
+    return nullptr;
+  }
+  DosWritesFailPastFileLimit();
+  std::string temp;
+  int fd = CreateReplacement(path, &temp);
+  if (fd < 0) {
+    DosSetErrnoFromHost(errno);
+    return nullptr;
+  }
+  DosStream* s = NewStream(fd, text, O_WRONLY);
+  if (!s) {
+    unlink(temp.c_str());
+    return nullptr;
+  }
+  s->temp = std::move(temp);
+  s->replaced = std::move(path);
   return s;
 }
 
 int DosFclose(DosStream* s) {
   int r = s->io == Io::Writing ? FlushWrite(s) : 0;
-  if (close(s->fd) < 0 && r == 0) {
-    DosSetErrnoFromHost(errno);
-    r = -1;
+  if (s->temp.empty()) return FreeStream(s) < 0 ? -1 : r;
+  std::string temp = s->temp, path = s->replaced;
+  bool whole = !s->error;
+  int16_t code = s->errorCode;
+  if (FreeStream(s) < 0) {
+    whole = false;
+    code = dosErrno;
   }
-  DosFree(s->buf);
-  DosFree(s);
-  return r;
+  if (whole) {
+    if (CommitReplacement(temp, path)) return 0;
+    DosSetErrnoFromHost(errno);
+    return -1;
+  }
+  unlink(temp.c_str());
+  dosErrno = code;
+  return -1;
+}
+
+void DosFdiscard(DosStream* s) {
+  std::string temp = s->temp;
+  FreeStream(s);
+  if (!temp.empty()) unlink(temp.c_str());
 }
 
 int DosFgetc(DosStream* s) {

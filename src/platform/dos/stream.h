@@ -12,7 +12,16 @@ struct DosStream;
 enum class StreamMode { Text, Binary };
 
 DosStream* DosFopen(const char* name, const char* mode);
+// Opens a new version of the file name for writing ("w" with "b" or "t"): the bytes go to a
+// temporary file beside it, which DosFclose gives the name only when every byte was written, so
+// that a failed write leaves the old version. A name that is there as no regular file is
+// refused, so that a FIFO or device never blocks the open.
+DosStream* DosFreplace(const char* name, const char* mode);
+// Closes the stream; for a DosFreplace stream, gives the new version its name, or (after a
+// failed write) removes it and fails with that write's error code.
 int DosFclose(DosStream* s);
+// Closes a DosFreplace stream without giving the new version the name: the old one stays.
+void DosFdiscard(DosStream* s);
 int DosFgetc(DosStream* s);  // -1 at the end
 // Pushes back the one character just read by DosFgetc; c, or -1 when nothing can go back.
 int DosUngetc(int c, DosStream* s);

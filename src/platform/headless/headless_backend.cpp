@@ -32,7 +32,8 @@ int HeadlessBackend::StartDisplay(int width, int height) {
 
 bool HeadlessBackend::Poll() {
   if (Feed()) return true;
-  ++ticks_;
+  // A poll made at work only looks for input: it does not idle, so no time passes in it.
+  if (!ProgramAtWork()) ++ticks_;
   return false;
 }
 
@@ -50,7 +51,7 @@ bool HeadlessBackend::Feed() {
       stalled_ = 0;
       return true;
     }
-    if (++stalled_ < kStallPolls) return false;
+    if (ProgramAtWork() || ++stalled_ < kStallPolls) return false;
     fprintf(stderr, "atlas16: %s:%d: input not read by the program; going on\n",
             script_.name.c_str(), lastLine_);
     keysLeft_.clear();
@@ -63,7 +64,7 @@ bool HeadlessBackend::Feed() {
     if (Take(action)) return true;
   }
   if (waitLeft_ > 0) {
-    --waitLeft_;
+    if (!ProgramAtWork()) --waitLeft_;
     return false;
   }
   if (ended_ || script_.stream) return false;

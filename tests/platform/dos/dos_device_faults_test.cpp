@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -14,22 +15,9 @@
 #include "platform/dos/file.h"
 #include "platform/dos/stream.h"
 #include "platform/dos/temp_tree.h"
+#include "support/file_limit.h"
 
 namespace {
-
-// Runs body in a child process with the file size limit at limit bytes; the child's exit
-// status is body's result, or 128 + the signal that ended it.
-int InChildWithFileLimit(rlim_t limit, const std::function<int()>& body) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    rlimit r = {limit, limit};
-    if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(99);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 TEST(DeviceFaults, FullDisk) {
   int handle = DosOpen("/dev/full", kOpenWrite);
@@ -76,6 +64,24 @@ TEST(DeviceFaults, FileSizeLimit) {
                                  }),
             0);
   EXPECT_EQ(tree.Read("OUT.PRN").size(), 1000u);
+}
+
+TEST(DeviceFaults, ANewVersionThatDoesNotFitLeavesTheOld) {
+  TempTree tree;
+  tree.Write("OUT.PRN", "old");
+  EXPECT_EQ(InChildWithFileLimit(1000,
+                                 [&] {
+                                   DosStream* s = DosFreplace(tree.Path("OUT.PRN").c_str(), "wb");
+                                   if (!s) return 1;
+                                   char buf[4096] = {};
+                                   DosFwrite(buf, 1, sizeof buf, s);
+                                   if (DosFclose(s) == 0) return 2;
+                                   return dosErrno == kEFileTooLarge ? 0 : 3;
+                                 }),
+            0);
+  EXPECT_EQ(tree.Read("OUT.PRN"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 1)
+      << "the cut version was left behind";
 }
 
 TEST(DeviceFaults, PortsThatTakeNothing) {

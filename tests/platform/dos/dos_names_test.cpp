@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/dos/names.h"
+#include "platform/dos/settled.h"
 #include "platform/dos/temp_tree.h"
+#include "support/coarse_stamp_dir.h"
 
 namespace {
 
@@ -82,6 +87,50 @@ TEST_F(DosNames, KeptListingsFollowChanges) {
   std::filesystem::rename(tree_.Path("rest/Old.txt"), tree_.Path("rest/OLD.TXT"));
   EXPECT_EQ(DosToHostPath("rest\\old.txt"), "rest/OLD.TXT");
   EXPECT_EQ(DosStat("REST\\old.txt", &info), 0);
+}
+
+// Stamps in whole seconds may be up to two seconds behind the change they record.
+TEST(SettledStamps, NotWithinTheStampsStep) {
+  constexpr long kMs = 1'000'000;
+  const struct Case {
+    const char* name;
+    timespec modified;
+    timespec changed;
+    bool settled;
+  } cases[] = {
+      {"fine, 50 ms ago", {99, 950 * kMs}, {99, 950 * kMs}, false},
+      {"fine, 150 ms ago", {99, 850 * kMs}, {99, 850 * kMs}, true},
+      {"fine, changed after modified", {90, 1}, {99, 950 * kMs}, false},
+      {"whole seconds, stamp 1 s ago", {99, 0}, {99, 0}, false},
+      {"whole seconds, stamp 2 s ago", {98, 0}, {98, 0}, false},
+      {"whole seconds, stamp 3 s ago", {97, 0}, {97, 0}, true},
+      {"one stamp fine", {97, 0}, {98, 500 * kMs}, true},
+      {"in the future", {101, 5}, {101, 5}, false},
+  };
+  const timespec now{100, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SettledAt(c.modified, c.changed, now), c.settled);
+  }
+}
+
+// On a file system that stamps whole seconds, a file made in the second of a kept listing is
+// seen.
+TEST_F(DosNames, KeptListingOfCoarseStamps) {
+  CoarseStampDir fs;
+  if (fs.Root().empty()) GTEST_SKIP() << fs.Why();
+  DosMapDrive('D', fs.Root());
+  CoarseStampDir::StartOfSecond();
+  time_t second = time(nullptr);
+  std::filesystem::create_directory(fs.Root() + "/rest");
+  std::ofstream(fs.Root() + "/rest/Old.txt") << "o";
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(DosToHostPath("D:\\rest\\old.txt"), fs.Root() + "/rest/Old.txt");
+  std::ofstream(fs.Root() + "/rest/NEW.TXT") << "n";
+  struct stat st;
+  ASSERT_EQ(stat((fs.Root() + "/rest").c_str(), &st), 0);
+  if (st.st_mtim.tv_sec != second) GTEST_SKIP() << "the second went by: too slow a run";
+  EXPECT_EQ(DosToHostPath("D:\\rest\\new.txt"), fs.Root() + "/rest/NEW.TXT");
 }
 
 TEST_F(DosNames, MappedCurrentDrive) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,54 @@ TEST(DosStream, Failures) {
   EXPECT_EQ(dosErrno, kENoSpace);
   EXPECT_TRUE(DosFerror(s));
   DosFclose(s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DosStream, ReplacingAFile) {
+  TempTree tree;
+  tree.Write("OUT.TXT", "old");
+  chmod(tree.Path("OUT.TXT").c_str(), 0640);
+  std::string name = tree.Path("out.txt");  // the existing file of another case is replaced
+
+  // Until it is closed the old version stands; a discarded one leaves it.
+  DosStream* s = DosFreplace(name.c_str(), "wt");
+  ASSERT_NE(s, nullptr);
+  DosFputs("new\n", s);
+  DosFflush(s);
+  EXPECT_EQ(tree.Read("OUT.TXT"), "old");
+  DosFdiscard(s);
+  EXPECT_EQ(tree.Read("OUT.TXT"), "old");
+
+  s = DosFreplace(name.c_str(), "wt");
+  ASSERT_NE(s, nullptr);
+  DosFputs("new\n", s);
+  EXPECT_EQ(DosFclose(s), 0);
+  EXPECT_EQ(tree.Read("OUT.TXT"), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(stat(tree.Path("OUT.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 1);
+}
+
+TEST(DosStream, ReplacingRefusesWhatIsNoRegularFile) {
+  TempTree tree;
+  tree.MakeDir("DIR");
+  ASSERT_EQ(mkfifo(tree.Path("FIFO").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    int16_t code;
+  } cases[] = {{"FIFO", kEAccess}, {"DIR", kEIsDirectory}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A FIFO without a reader would block an open for writing.
+    EXPECT_EQ(DosFreplace(tree.Path(c.name).c_str(), "wb"), nullptr);
+    EXPECT_EQ(dosErrno, c.code);
+  }
+  EXPECT_EQ(DosFreplace(tree.Path("OUT").c_str(), "r"), nullptr);
+  EXPECT_EQ(dosErrno, kEInvalidArgument);
 }
 
 }  // namespace

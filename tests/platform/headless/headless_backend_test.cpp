@@ -99,6 +99,31 @@ TEST_F(HeadlessPoll, WaitTakesThatManyTickingPolls) {
   EXPECT_EQ(KeyBufferCount(), 1);
 }
 
+// The program at work (the start-up macro's lines, a print) looks for input without idling: a
+// wait holds until it idles again, and input left unread is not given up meanwhile.
+TEST_F(HeadlessPoll, PollsAtWorkTakeNoTime) {
+  auto b = Make("key Enter\nwait 2\nkey a\nmove 1 1\nkey b\n");
+  {
+    AtWork atWork;
+    EXPECT_TRUE(b->Poll());
+    EXPECT_EQ(ReadKey(), kKeyEnter);
+    for (int i = 0; i < 5000; ++i) EXPECT_FALSE(b->Poll());
+    EXPECT_EQ(b->Ticks(), 0u);
+    EXPECT_EQ(KeyBufferCount(), 0);
+  }
+  EXPECT_FALSE(b->Poll());
+  EXPECT_FALSE(b->Poll());
+  EXPECT_EQ(b->Ticks(), 2u);
+  EXPECT_TRUE(b->Poll());
+  EXPECT_EQ(ReadKey(), KeyForChar('a'));
+  EXPECT_TRUE(b->Poll());  // the move, left unread
+  {
+    AtWork atWork;
+    for (int i = 0; i < 5000; ++i) EXPECT_FALSE(b->Poll());
+  }
+  EXPECT_EQ(KeyBufferCount(), 0) << "the unread move was given up while at work";
+}
+
 TEST_F(HeadlessPoll, EndOfScriptEndsTheRunOnceItsInputIsRead) {
   auto b = Make("key a\n");
   EXPECT_TRUE(b->Poll());

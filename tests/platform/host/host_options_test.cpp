@@ -97,7 +97,7 @@ TEST(HostOptions, MalformedGivesTheFaultAlone) {
       {"--scale", "2x"},   {"--scale"},           {"--aspect", "maybe"}, {"--headless=1"},
       {"--fullscreen=on"}, {"--drive", "C"},      {"--drive", "1=/x"},   {"--drive", "C="},
       {"--lpt", "5=/x"},   {"--lpt", "0=/x"},     {"--com", "1"},        {"--com", "12=/x"},
-      {"--screenshot="},   {"--events", "e.txt"}, {"---headless"},
+      {"--screenshot="},   {"--events", "e.txt"}, {"---headless"},       {"--lpt", "1=pdf:"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0]);
