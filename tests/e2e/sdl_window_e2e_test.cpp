@@ -55,9 +55,10 @@ TEST_F(SdlWindowTest, ASizeLargerThanTheScreenIsFittedUnderAWindowManager) {
                    {"-a", "-n", server, "-s", "-screen 0 1280x1024x24", "sh", script.string(),
                     ATLAS16_EXE, "-A" + atlas_.string(), "maps\\start.mac"},
                    dir_,
-                   // Under a window manager the X and D-Bus libraries keep a
-                   // little memory to the end, which a sanitizer build would count.
-                   {"XDG_CONFIG_HOME=" + config.string(), "ASAN_OPTIONS=detect_leaks=0"});
+                   // Under a window manager SDL loads X libraries that it unloads at exit;
+                   // what they keep can only be reported without a name, so leaks are not
+                   // looked for in this run (the other window test looks for them).
+                   {"XDG_CONFIG_HOME=" + config.string(), "LSAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   ASSERT_NE(run.out.find("frame "), std::string::npos) << run.out;
   std::istringstream out(run.out.substr(run.out.find("frame ")));
