@@ -32,8 +32,11 @@ test: format-check test-release test-asan
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Leaks inside system libraries' caches (tests/lsan.supp) are not the program's.
+LSAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+
 test-asan: test-asan-build
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(LSAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 test-asan-build: deps
 	cmake -S . -B $(ASAN_BUILD) -DATLAS16_WERROR=ON -DATLAS16_SANITIZE=ON -DATLAS16_BENCH=OFF \
@@ -44,7 +47,7 @@ test-asan-build: deps
 # test runs a shorter one).
 SOAK_EVENTS ?= 200000
 soak: test-asan-build
-	cd $(ASAN_BUILD) && ATLAS16_SOAK_EVENTS=$(SOAK_EVENTS) ./tests/e2e_tests --gtest_filter='SoakTest.*'
+	cd $(ASAN_BUILD) && $(LSAN_ENV) ATLAS16_SOAK_EVENTS=$(SOAK_EVENTS) ./tests/e2e_tests --gtest_filter='SoakTest.*'
 
 # Every fuzz target for FUZZ_SECONDS each, built with clang in build-fuzz (fuzz/run.sh).
 FUZZ_SECONDS ?= 60

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "../tests/support/map_picture.h"
-#include "core/workbufs.h"
 #include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
+#include "state/workbufs.h"
 #include "support/null_screen.h"
 
 // The 640 x 350 screen showing the map-like picture, as the print job finds it.

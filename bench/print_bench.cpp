@@ -10,14 +10,20 @@
 
 #include "../tests/support/map_picture.h"
 #include "core/devices.h"
-#include "core/workbufs.h"
 #include "map_screen.h"
 #include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
-#include "print/drivers.h"
+#include "print/epson.h"
 #include "print/grey_map.h"
+#include "print/halftone.h"
+#include "print/laserjet.h"
+#include "print/pcx.h"
 #include "print/screen_capture.h"
+#include "print/thinkjet.h"
+#include "print/tiff.h"
 #include "ratio_reporter.h"
+#include "state/screen.h"
+#include "state/workbufs.h"
 #include "support/null_screen.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/dos/errors.h"
 #include "print/device_alerts.h"
 #include "print/settings.h"
+#include "state/paths.h"
 
 namespace {
 

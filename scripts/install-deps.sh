@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libpng-dev libfreetype-dev fonts-terminus-otb
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool unar ncompress libtiff-tools libtiff-dev imagemagick netpbm desktop-file-utils
-  libgdal-dev libprotozero-dev gdal-bin
+  libgdal-dev libprotozero-dev gdal-bin gmt-gshhg-low
   libcairo2-dev libcups2-dev fonts-dejavu-core cups-daemon cups-client poppler-utils
 )
 

@@ -5,12 +5,6 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: atlas16 [--headless] [--events FILE] [--screenshot FILE] [--messages] [--scale 1-8] "
-    "[--fullscreen] [--aspect on|off] [--drive X=DIR] [--lpt N=PORT] [--com N=PORT] [--help] "
-    "[--version] "
-    "[program arguments]";
-
 constexpr const char kHelp[] =
     "usage: atlas16 [host options] [program switches] [/device switches] [start-up macro]\n"
     "\n"
@@ -132,7 +126,7 @@ bool Apply(std::string_view name, std::string_view value, HostOptions* out) {
 }
 
 bool Fail(std::string_view fault, std::string* error) {
-  *error = std::string(fault) + "; " + std::string(kUsage);
+  *error = std::string(fault);
   return false;
 }
 

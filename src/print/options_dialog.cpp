@@ -7,18 +7,19 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/devices.h"
-#include "core/mainloop.h"
-#include "core/menubar.h"
-#include "core/startup.h"
 #include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "print/device_alerts.h"
 #include "print/settings.h"
+#include "state/paths.h"
+#include "state/run.h"
+#include "state/screen.h"
 #include "text/textitems.h"
 #include "ui/alert.h"
 #include "ui/colors.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 #include "ui/modal.h"
 #include "ui/prompt.h"
 
@@ -39,15 +40,6 @@ constexpr int kEscape = 27;
 
 Hotspot* goButton = nullptr;
 Hotspot* cancelButton = nullptr;
-
-// Calls the current Hotspot's leave callback and forgets it and the current Window.
-void ReleaseCurrent() {
-  if (Hotspot* h = curHotspot) {
-    if (h->leave) h->leave(h);
-  }
-  curHotspot = nullptr;
-  curWindow = nullptr;
-}
 
 int RowOf(const PrintOption* option) {
   return static_cast<int>(option - printOptions);
@@ -106,7 +98,7 @@ Hotspot* MakeButton(const char* name, const char* measure, const char* label, in
 }
 
 void CloseDialog() {
-  ReleaseCurrent();
+  LeaveCurrent();
   wclose(printDialog);
   printDialog = nullptr;
   goButton = cancelButton = nullptr;
@@ -197,7 +189,7 @@ int16_t EventLoop() {
       }
       if (strcmp(name, "START") == 0) {
         HideCursor();
-        ReleaseCurrent();
+        LeaveCurrent();
         if (settingsPath[0]) WritePrintSettings(settingsPath);
         CloseDialog();
         return 0;
@@ -242,7 +234,7 @@ int16_t PrintOptionsDialog() {
     char message[96];
     snprintf(message, sizeof message, "wopen(\"%s\",...): %s", "Print_Options",
              DosErrorText(dosErrno));
-    ReleaseCurrent();
+    LeaveCurrent();
     printAlerts.ok(message);
     return -1;
   }
@@ -306,7 +298,7 @@ int16_t SubOptionMenu(Hotspot* h, int16_t) {
   int height = kRowHeight * k + 10;
   int left = h->rect.left - 5;
   int top = h->rect.top - 5 - kRowHeight * current;
-  ReleaseCurrent();
+  LeaveCurrent();
   HideCursor();
   Window* list = wopen("SubOption", left, top, width, height);
   if (!list) {
@@ -354,7 +346,7 @@ int16_t SubOptionMenu(Hotspot* h, int16_t) {
     }
   }
   HideCursor();
-  ReleaseCurrent();
+  LeaveCurrent();
   wclose(list);
 
   if (chosen >= 0 && chosen < k) {
@@ -404,10 +396,7 @@ int16_t OnFilenameClick(Hotspot* h, int16_t) {
 void DisableOptionRow(int i) {
   if (i < 0 || i >= kMaxOptionRows || !rowHotspot[i]) return;
   HideCursor();
-  if (rowHotspot[i] == curHotspot) {
-    if (curHotspot->leave) curHotspot->leave(curHotspot);
-    curHotspot = nullptr;
-  }
+  if (rowHotspot[i] == curHotspot) LeaveCurHotspot();
   Rect r;
   SetRect(&r, rowLabelX[i], rowY[i] - 10, rowValueX[i] + printOptions[i].valueWidth + 8,
           rowY[i] + 3);
@@ -433,10 +422,7 @@ void RedrawOutputName() {
   Hotspot* h = rowHotspot[i];
   if (!h) return;
   HideCursor();
-  if (h == curHotspot) {
-    if (h->leave) h->leave(h);
-    curHotspot = nullptr;
-  }
+  if (h == curHotspot) LeaveCurHotspot();
   TextMode(kTextInverse);
   FillRect(&h->rect, kPatPen);
   DrawAt(rowValueX[i] + 4, rowY[i], outputName);

@@ -6,14 +6,14 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/startup.h"
 #include "platform/dos/drive_bounds.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
 #include "print/device_alerts.h"
 #include "print/options_dialog.h"
 #include "script/image_commands.h"
-#include "script/splitargs.h"
+#include "state/paths.h"
+#include "text/splitargs.h"
 #include "text/textitems.h"
 
 PrintChoice graphicsChoices[] = {

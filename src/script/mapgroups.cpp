@@ -5,16 +5,17 @@
 #include <iterator>
 #include <set>
 
-#include "core/mainloop.h"
-#include "core/menubar.h"
 #include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
+#include "state/fixed_name.h"
+#include "state/run.h"
+#include "state/textbuf.h"
 #include "text/failure_window.h"
 #include "text/showfile.h"
-#include "text/textbuf.h"
 #include "text/textwindow.h"
-#include "ui/fixed_name.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 
 MapGroup* groupList = nullptr;
 MapGroup* curGroup = nullptr;
@@ -72,12 +73,6 @@ void CurGroupChanged() {
 void MacroLine(const char* file, char* line, size_t lineSize, char* name) {
   snprintf(name, kMapNameLength + 1, "%s", file);
   snprintf(line, lineSize, "macro %s", name);
-}
-
-// The current Hotspot lets go (its look undone) before the screen changes under it.
-void LeaveCurHotspot() {
-  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
-  curHotspot = nullptr;
 }
 
 // The type of a map whose macro did not say.
@@ -160,8 +155,7 @@ int16_t MaptypeCommand(char** args) {
 int16_t SwitchGrp(Hotspot* h, int16_t) {
   MapGroup* g = FindGroup(h->name);  // h may be freed below, with its pull-down
   if (!g) return 0;
-  LeaveCurHotspot();
-  curWindow = nullptr;
+  LeaveCurrent();
   ClosePullDown();
   TextReset();
   char name[kGroupNameLength + 1];
@@ -212,8 +206,7 @@ int16_t SetMap(const char* file, MapGroup* group) {
 
 int16_t FlipMap() {
   if (!prevMapName[0]) return 0;
-  LeaveCurHotspot();
-  curWindow = nullptr;
+  LeaveCurrent();
   ClosePullDown();
   TextReset();
   char oldName[kMapNameLength + 1];

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/menubar.h"
-#include "ui/fixed_name.h"
+#include "state/fixed_name.h"
+#include "ui/menu.h"
 
 ThemaEntry themaTable[kThemaEntries];
 int16_t themaCount = 0;

@@ -6,6 +6,8 @@
 #include <span>
 
 #include "platform/kit/kit.h"
+#include "state/run.h"
+#include "ui/current.h"
 #include "ui/modal.h"
 #include "ui/window.h"
 
@@ -29,25 +31,16 @@ constexpr int kMinWidth = 200;
 constexpr int kHeight = 70;
 constexpr int kCorner = 16;
 
-void PointAt(const ModalLink& s, const Hotspot* h) {
-  *s.pointerX = static_cast<int16_t>(h->rect.left + 4);
-  *s.pointerY = static_cast<int16_t>(h->rect.top + 14);
-}
-
-void LeaveHover(const ModalLink& s) {
-  Hotspot*& cur = *s.curHotspot;
-  if (cur && cur->leave) cur->leave(cur);
-  cur = nullptr;
-  *s.curWindow = nullptr;
+void PointAt(const Hotspot* h) {
+  pointerX = static_cast<int16_t>(h->rect.left + 4);
+  pointerY = static_cast<int16_t>(h->rect.top + 14);
 }
 
 // Builds the alert, waits for one of its buttons and takes it down again. Returns the chosen
 // button's result, `ended` when the run ends meanwhile, or -1 when it cannot be built.
 int16_t RunAlert(const char* name, const char* message, std::span<const Button> buttons,
                  int16_t ended) {
-  const ModalLink* link = CurrentModalLink();
-  if (!link) return -1;
-  const ModalLink& s = *link;
+  if (!CurrentModalLink()) return -1;
   Rect screen;
   ScreenRect(&screen);
   int m = StringWidth(" ");
@@ -58,7 +51,7 @@ int16_t RunAlert(const char* name, const char* message, std::span<const Button> 
   Rect frame;
   SetRect(&frame, x, y, x + w - 1, y + kHeight - 1);
 
-  LeaveHover(s);
+  LeaveCurrent();
   Window* win = wopen(name, x, y, w, kHeight);
   if (!win) return -1;
 
@@ -99,7 +92,7 @@ int16_t RunAlert(const char* name, const char* message, std::span<const Button> 
   }
   RestorePenState(&saved);
 
-  PointAt(s, made[0]);
+  PointAt(made[0]);
   CursorStyle(kCursorArrow);
   // Leaves the pointer as visible as it was found.
   bool shown = !CursorVisible();
@@ -109,9 +102,9 @@ int16_t RunAlert(const char* name, const char* message, std::span<const Button> 
   for (bool waiting = true; waiting;) {
     int16_t word = ModalWait(win, false);
     if (word == 0) {
-      waiting = *s.runFlag;
+      waiting = runFlag;
     } else if (word & 0xFF) {
-      Hotspot* h = *s.curHotspot;
+      Hotspot* h = curHotspot;
       for (size_t i = 0; i < buttons.size(); ++i) {
         if (h == made[i]) {
           result = buttons[i].result;
@@ -122,13 +115,13 @@ int16_t RunAlert(const char* name, const char* message, std::span<const Button> 
     } else {
       int key = toupper((word >> 8) & 0xFF);
       for (size_t i = 0; i < buttons.size(); ++i) {
-        if (key == buttons[i].key) PointAt(s, made[i]);
+        if (key == buttons[i].key) PointAt(made[i]);
       }
     }
   }
 
   if (shown) HideCursor();
-  LeaveHover(s);
+  LeaveCurrent();
   wclose(win);
   return result;
 }

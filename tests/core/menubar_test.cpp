@@ -1,4 +1,5 @@
 #include "core/menubar.h"
+#include "ui/menu.h"
 
 #include <gtest/gtest.h>
 

@@ -17,11 +17,11 @@ std::string Choose(int titleX, int row) {
 
 using AtlasTourTest = DemoAtlasTest;
 
-// The start-up macro defines some two thousand groups while the opening picture is up; every
-// command line polls the input, so the first wait leaves room for all of them.
+// The start-up macro defines some two thousand groups while the opening picture is up; its lines
+// look for input without taking time, so the opening picture and the map after Enter are whole.
 TEST_F(AtlasTourTest, FromTheOpeningPictureThroughEveryKindOfMap) {
   constexpr int kStatMap = 170, kTopoMap = 240, kFlip = 300;
-  std::string events = "wait 5\nscreenshot open.png\nkey Enter\nwait 6000\nscreenshot usa.png\n";
+  std::string events = "wait 5\nscreenshot open.png\nkey Enter\nwait 10\nscreenshot usa.png\n";
   events += ClickAt(LabelCentre("usa.mac", "Texas")) + "screenshot texas.png\n";
   events += ClickAt(LabelCentre("tx.mac", "Austin, TX")) + "screenshot austin.png\n";
   events += "key Esc\nkey Enter\nwait 2\n";

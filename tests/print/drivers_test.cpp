@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/keyboard.h"
-#include "print/drivers.h"
+#include "print/epson.h"
+#include "print/grey_map.h"
+#include "print/halftone.h"
+#include "print/laserjet.h"
+#include "print/pcx.h"
+#include "print/thinkjet.h"
+#include "print/tiff.h"
 #include "print_fixture.h"
 #include "script/mapgroups.h"
 

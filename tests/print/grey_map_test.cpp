@@ -3,7 +3,6 @@
 #include <array>
 #include <map>
 
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "script/image_commands.h"
 #include "script/mapgroups.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/dos/errors.h"
-#include "print/drivers.h"
 #include "print/halftone.h"
 #include "print/print_job.h"
 #include "print_job_fixture.h"

@@ -31,14 +31,13 @@ struct Choices {
 // The opening screen acknowledged, the atlas's groups defined, then one Print with those
 // choices; `before` runs just before the dialog opens (a screenshot of the map).
 inline std::string PrintScript(const Choices& c, const std::string& before = "") {
-  // The start-up macro defines some two thousand groups while the opening picture is up.
-  std::string s = "wait 5\nkey Enter\nwait 6000\n" + before + "key P\nkey Enter\nwait 2\n";
+  std::string s = "wait 5\nkey Enter\nwait 10\n" + before + "key P\nkey Enter\nwait 2\n";
   if (!c.graphics) s += Choose(kGraphics, 1, 0);
   if (c.text) s += Choose(kText, 0, 2);
   if (c.format != 1) s += Choose(kFormat, 1, c.format);
   if (c.dest != 8) s += Choose(kDest, 8, c.dest);
-  // A key read while the job prints would interrupt it: the script waits it out.
-  return s + "key g\nwait 1\nkey Enter\nwait 3000\n";
+  // A key read while the job prints would interrupt it: the script waits until it is done.
+  return s + "key g\nwait 1\nkey Enter\nwait 2\n";
 }
 
 }  // namespace print_dialog

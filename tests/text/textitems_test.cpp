@@ -10,6 +10,7 @@
 #include "platform/dos/errors.h"
 #include "script/command.h"
 #include "text/textitems_fixture.h"
+#include "ui/menu.h"
 
 namespace {
 

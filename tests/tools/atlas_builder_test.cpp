@@ -16,8 +16,9 @@
 #include "atlas_files.h"
 #include "classes.h"
 #include "places.h"
-#include "script/splitargs.h"
+#include "shorelines.h"
 #include "states.h"
+#include "text/splitargs.h"
 #include "themes.h"
 
 namespace {
@@ -299,3 +300,59 @@ TEST(AtlasClasses, FormatValue) {
 }
 
 }  // namespace
+
+// The binned shoreline file's pieces join into whole polygons: points of the lakes and of the
+// land around them fall in polygons of the right level, across bin edges and the date line.
+TEST(AtlasShorelines, PiecesJoinIntoPolygonsOfTheirLevel) {
+  const std::string path = "/usr/share/gmt-gshhg/binned_GSHHS_i.nc";
+  if (access(path.c_str(), R_OK) != 0) GTEST_SKIP() << path << " absent (gmt-gshhg-low)";
+  OGREnvelope box;
+  box.MinX = -195;
+  box.MaxX = -50;
+  box.MinY = 5;
+  box.MaxY = 85;
+  std::vector<Shoreline> shores;
+  std::string error;
+  ASSERT_TRUE(LoadShorelines(path, box, &shores, &error)) << error;
+  auto levelAt = [&](double lon, double lat) {
+    OGRPoint p(lon, lat);
+    int level = 0;
+    for (const Shoreline& s : shores) {
+      if (s.level > level && s.shape->Contains(&p)) level = s.level;
+    }
+    return level;
+  };
+  const struct {
+    const char* name;
+    double lon, lat;
+    int level;
+  } cases[] = {
+      {"Lake Superior", -87.5, 47.5, 2},
+      {"Lake Ontario", -77.8, 43.6, 2},
+      {"Ontario, Canada", -80.5, 46.5, 1},
+      {"Kansas", -98, 38.5, 1},
+      {"Atlantic", -60, 35, 0},
+      {"Gulf of Mexico", -90, 25, 0},
+      {"Manitoulin Island", -82.3, 45.7, 3},
+      {"Chukotka", -186, 66, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(levelAt(c.lon, c.lat), c.level);
+  }
+  for (const Shoreline& s : shores) {
+    OGREnvelope e;
+    s.shape->getEnvelope(&e);
+    EXPECT_TRUE(e.MinX >= box.MinX && e.MaxX <= box.MaxX && e.MinY >= box.MinY);
+  }
+}
+
+TEST(AtlasShorelines, AnotherReleaseOrFileIsRefused) {
+  std::string dir = TempDir();
+  std::ofstream(dir + "/not.nc") << "no netCDF here";
+  std::vector<Shoreline> shores;
+  std::string error;
+  OGREnvelope box;
+  EXPECT_FALSE(LoadShorelines(dir + "/not.nc", box, &shores, &error));
+  EXPECT_NE(error.find("not.nc"), std::string::npos);
+}

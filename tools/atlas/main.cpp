@@ -1,6 +1,6 @@
 // atlas16-atlas: builds the demo atlas from the public data packages.
 //
-//   atlas16-atlas --data NODE_MODULES --out DIR [--jobs N]
+//   atlas16-atlas --data NODE_MODULES --out DIR [--jobs N] [--shorelines FILE.nc]
 //                 [--theme FILE.csv --title TITLE --source SOURCE [--code CODE] [--classes N]]
 //
 // Maps are drawn in parallel by forked workers (the kit draws through one current port per
@@ -22,7 +22,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: atlas16-atlas --data NODE_MODULES --out DIR [--jobs N]\n"
+    "usage: atlas16-atlas --data NODE_MODULES --out DIR [--jobs N] [--shorelines FILE.nc]\n"
     "                     [--theme FILE.csv --title TITLE --source SOURCE [--code CODE]\n"
     "                      [--classes N]]\n";
 
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
       ok = value(&o.dataDir);
     else if (a == "--out")
       ok = value(&o.outDir);
+    else if (a == "--shorelines")
+      ok = value(&o.shorelines);
     else if (a == "--jobs")
       ok = value(&n) && (o.jobs = atoi(n.c_str())) > 0;
     else if (a == "--theme")

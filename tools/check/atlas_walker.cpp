@@ -7,7 +7,8 @@
 
 #include "core/startup.h"
 #include "map_decode.h"
-#include "script/splitargs.h"
+#include "state/paths.h"
+#include "text/splitargs.h"
 
 namespace {
 
@@ -63,17 +64,31 @@ void AtlasWalker::Fault(const std::string& where, const std::string& what) {
 
 bool AtlasWalker::Check(const std::string& start) {
   RunMacro(start, "start-up", 0);
-  // Every map group and text group, then what the menus lead to.
-  for (const auto& [name, g] : groups_) {
-    if (g.text) {
-      std::string bytes;
-      if (!ReadTextPath(g.file, &bytes))
-        Fault(g.where, "text group " + name + ": cannot open " + g.file);
-    } else {
-      VisitMap(g.file, g.where);
+  // Every map group and text group, then what the menus lead to. A map's macro may add groups
+  // and thematic entries of its own: the walk goes on until nothing new turns up.
+  std::set<std::string> done;
+  size_t themasDone = 0;
+  for (bool more = true; more;) {
+    more = false;
+    // A map inserts into groups_ while it is walked, which leaves its iterators valid.
+    for (const auto& [name, g] : groups_) {
+      if (!done.insert(name).second) continue;
+      more = true;
+      if (g.text) {
+        std::string bytes;
+        if (!ReadTextPath(g.file, &bytes))
+          Fault(g.where, "text group " + name + ": cannot open " + g.file);
+      } else {
+        VisitMap(g.file, g.where);
+      }
+    }
+    // By index and by copy: a map's thema lines append to the table.
+    for (; themasDone < themas_.size(); ++themasDone) {
+      more = true;
+      auto [file, where] = themas_[themasDone];
+      VisitMap(file, where);
     }
   }
-  for (const auto& [file, where] : themas_) VisitMap(file, where);
   if (topo_) {
     for (const char* region : kRegionItems) {
       if (!groups_.count(region))

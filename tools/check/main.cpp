@@ -15,8 +15,9 @@
 
 #include "atlas_walker.h"
 #include "core/startup.h"
-#include "core/workbufs.h"
 #include "program_run.h"
+#include "state/paths.h"
+#include "state/workbufs.h"
 
 namespace {
 

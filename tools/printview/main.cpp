@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "platform/vprinter/dot_page.h"
 #include "platform/vprinter/pdf_sheet.h"
 
@@ -50,12 +51,11 @@ bool WritePdf(PrintFormat format, const std::vector<uint8_t>& bytes, const std::
     *error = "cannot make the PDF";
     return false;
   }
-  std::ofstream out(path, std::ios::binary);
-  if (!out.write(pdf.data(), static_cast<std::streamsize>(pdf.size())) || !out.flush()) {
-    *error = strerror(errno);
-    return false;
-  }
-  return true;
+  ReplacementFile out(path);
+  if (out.get()) fwrite(pdf.data(), 1, pdf.size(), out.get());
+  if (out.Commit()) return true;
+  *error = strerror(errno);
+  return false;
 }
 
 }  // namespace

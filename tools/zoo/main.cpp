@@ -104,6 +104,23 @@ int ForEachMember(const char* archive, Visit visit) {
   return status;
 }
 
+// A member name fit for a terminal: control bytes and the backslash as \xNN, so that a crafted
+// name can neither send escape sequences nor pass for an escaped one.
+std::string Printable(const char* name) {
+  std::string out;
+  for (const char* c = name; *c; ++c) {
+    auto b = static_cast<unsigned char>(*c);
+    if (b < 0x20 || (b >= 0x7F && b < 0xA0) || b == '\\') {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    } else {
+      out += *c;
+    }
+  }
+  return out;
+}
+
 const char* MethodName(uint8_t method) {
   return method == kZooStored ? "stored" : method == kZooLzw ? "lzw" : "other";
 }
@@ -112,7 +129,7 @@ int List(const char* archive) {
   std::printf("%10s %10s  %-6s  %-4s  %s\n", "Length", "Size", "Method", "CRC", "Name");
   return ForEachMember(archive, [](int, const ZooEntry& e) {
     std::printf("%10u %10u  %-6s  %04X  %s\n", e.orgSize, e.sizeNow, MethodName(e.method), e.crc,
-                e.name);
+                Printable(e.name).c_str());
     return 0;
   });
 }
@@ -127,16 +144,16 @@ void WriteStdout(void*, const uint8_t* data, size_t n) {
 int Unpack(int handle, const ZooEntry& e, void (*write)(void*, const uint8_t*, size_t)) {
   MemberOutput out{write, nullptr, 0};
   int16_t status = ZooUnpack(handle, e, out);
-  if (status == kZooBadMethod) return Fail(e.name, "unknown packing method");
-  if (status != 0) return Fail(e.name, "damaged data");
-  if (out.crc != e.crc) return Fail(e.name, "bad CRC");
+  if (status == kZooBadMethod) return Fail(Printable(e.name), "unknown packing method");
+  if (status != 0) return Fail(Printable(e.name), "damaged data");
+  if (out.crc != e.crc) return Fail(Printable(e.name), "bad CRC");
   return 0;
 }
 
 int Test(const char* archive) {
   return ForEachMember(archive, [](int handle, const ZooEntry& e) {
     int status = Unpack(handle, e, Discard);
-    if (status == 0) std::printf("%s: OK\n", e.name);
+    if (status == 0) std::printf("%s: OK\n", Printable(e.name).c_str());
     return status;
   });
 }

@@ -16,3 +16,13 @@ uint8_t InPort(uint16_t port) {
   if (port == kGcIndex || port == kGcData) return GcRead(port);
   return 0xFF;
 }
+
+void SelectWritePlane(int plane) {
+  OutPort(kSequencerIndex, kSeqMapMask);
+  OutPort(kSequencerData, static_cast<uint8_t>(1 << plane));
+}
+
+void SelectReadPlane(int plane) {
+  OutPort(kGcIndex, kGcReadMapSelect);
+  OutPort(kGcData, static_cast<uint8_t>(plane));
+}

@@ -6,3 +6,8 @@
 // and read as 0xFF.
 void OutPort(uint16_t port, uint8_t value);
 uint8_t InPort(uint16_t port);
+
+// Map Mask: writes of display memory reach this plane (0-3) only.
+void SelectWritePlane(int plane);
+// Read Map Select: reads of display memory return this plane (0-3).
+void SelectReadPlane(int plane);

@@ -91,7 +91,7 @@ TEST(HostOptions, TakesOutHostOptionsAndKeepsTheRest) {
   }
 }
 
-TEST(HostOptions, MalformedGivesOneUsageLine) {
+TEST(HostOptions, MalformedGivesTheFaultAlone) {
   const std::vector<std::vector<const char*>> cases = {
       {"--bogus"},         {"--Headless"},        {"--scale", "0"},      {"--scale", "9"},
       {"--scale", "2x"},   {"--scale"},           {"--aspect", "maybe"}, {"--headless=1"},
@@ -104,7 +104,8 @@ TEST(HostOptions, MalformedGivesOneUsageLine) {
     HostOptions got;
     std::string error;
     EXPECT_FALSE(Parse(args, &got, &error));
-    EXPECT_NE(error.find("usage: atlas16"), std::string::npos) << error;
+    EXPECT_NE(error.find("--"), std::string::npos) << "names the option: " << error;
+    EXPECT_EQ(error.find("usage"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
 }

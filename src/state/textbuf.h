@@ -43,8 +43,6 @@ int16_t TextPutString(const char* s);
 int16_t TextPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Sets the tag of the lines started from now on (its first 32 characters); null clears it.
 int16_t TextSetTag(const char* tag);
-// Empties the buffer and closes the text window.
-int16_t TextReset();
 // Closes the last line and starts a new one: 0, or -1 when no memory was left.
 int16_t NewTextLine();
 

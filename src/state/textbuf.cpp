@@ -1,17 +1,13 @@
-#include "text/textbuf.h"
+#include "state/textbuf.h"
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "archive/index_window.h"
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/text.h"
-#include "text/textmenu.h"
-#include "text/textwindow.h"
-#include "ui/fixed_name.h"
+#include "state/fixed_name.h"
 
 TextBuffer textBuffer{nullptr, nullptr, &textBuffer.head, 0, 0, 0, {}};
 
@@ -124,26 +120,5 @@ int16_t TextPrintf(const char* format, ...) {
 
 int16_t TextSetTag(const char* tag) {
   StoreFixedName(textBuffer.pendingTag, tag ? tag : "", kTagLength);
-  return 0;
-}
-
-int16_t TextReset() {
-  CloseTextWindow();
-  TextBuffer& b = textBuffer;
-  while (b.head) {
-    TextLine* line = b.head;
-    b.head = line->next;
-    DosFree(line);
-  }
-  b.last = nullptr;
-  b.tailLink = &b.head;
-  b.column = 0;
-  b.lineCount = 0;
-  b.maxLineWidth = 0;
-  TextSetTag(nullptr);
-  typedName.length = 0;
-  selectedTextItem = -1;
-  // A failure leaves workBufB gone; its users check for that.
-  AllocWorkBufB();
   return 0;
 }

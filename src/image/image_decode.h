@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "script/image_format.h"
+#include "image/image_format.h"
 
 // Statuses of DecodeImage.
 enum : int16_t {

@@ -1,4 +1,4 @@
-#include "script/image_decode.h"
+#include "image/image_decode.h"
 
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"

@@ -1,11 +1,13 @@
-#include "core/opening.h"
+#include "ui/opening.h"
 
 #include <algorithm>
 
-#include "core/mainloop.h"
 #include "platform/bios/ticks.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
+#include "state/run.h"
+#include "ui/current.h"
+#include "ui/read_event.h"
 
 int16_t openingState = 2;
 Window* openingWindow = nullptr;

@@ -1,4 +1,4 @@
-#include "script/splitargs.h"
+#include "text/splitargs.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/workbufs.h"
+#include "state/workbufs.h"
 
 #include "platform/dos/errors.h"
 

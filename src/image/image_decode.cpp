@@ -1,8 +1,8 @@
-#include "script/image_decode.h"
+#include "image/image_decode.h"
 
 #include <cstring>
 
-#include "script/image_code.h"
+#include "image/image_code.h"
 
 namespace {
 

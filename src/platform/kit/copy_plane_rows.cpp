@@ -1,13 +1,11 @@
-#include "script/copy_plane_rows.h"
+#include "platform/kit/copy_plane_rows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "platform/ega/graphics_controller.h"
 #include "platform/ega/planes.h"
 #include "platform/ega/ports.h"
-#include "platform/ega/sequencer.h"
 
 namespace {
 
@@ -17,16 +15,6 @@ bool OnDisplay(const Bitmap* bm) {
 
 size_t RowOffset(const Bitmap* bm, int row) {
   return static_cast<size_t>(row) * bm->bytesPerRow;
-}
-
-void SelectWritePlane(int plane) {
-  OutPort(kSequencerIndex, kSeqMapMask);
-  OutPort(kSequencerData, static_cast<uint8_t>(1 << plane));
-}
-
-void SelectReadPlane(int plane) {
-  OutPort(kGcIndex, kGcReadMapSelect);
-  OutPort(kGcData, static_cast<uint8_t>(plane));
 }
 
 uintptr_t Apart(uint8_t* const* rows, int r, size_t n) {

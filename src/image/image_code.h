@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "script/image_format.h"
+#include "image/image_format.h"
 
 // The prefix code of a packed map image: the decoding tree as it lies in the file, a table that
 // resolves the first kLookupBits bits of a code in one step, and a second table that turns the

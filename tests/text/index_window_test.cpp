@@ -1,4 +1,4 @@
-#include "archive/index_window.h"
+#include "text/index_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "archive_fixture.h"
+#include "archive/archive_fixture.h"
 #include "core/startup.h"
 #include "script/command.h"
 #include "script/mapgroups.h"
+#include "state/paths.h"
+#include "state/textbuf.h"
 #include "support/sweep.h"
 #include "support/text_buffer.h"
 #include "text/text_fixture.h"
-#include "text/textbuf.h"
 #include "text/textwindow.h"
 #include "ui/dialog_fixture.h"
 
@@ -110,7 +111,7 @@ TEST_F(IndexTest, LayoutsAAndB) {
   std::filesystem::path shot = std::filesystem::temp_directory_path() / "atlas16-index-b.png";
   std::string error;
   ASSERT_TRUE(WriteScreenshot(shot.string(), &error)) << error;
-  ExpectMatchesGolden(shot, "archive", "index-layout-b");
+  ExpectMatchesGolden(shot, "text", "index-layout-b");
   std::filesystem::remove(shot);
 }
 

@@ -1,18 +1,19 @@
-#include "archive/index_window.h"
+#include "text/index_window.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "archive/findfile.h"
-#include "core/mainloop.h"
-#include "core/menubar.h"
-#include "core/startup.h"
 #include "platform/dos/stream.h"
 #include "platform/kit/kit.h"
-#include "script/splitargs.h"
-#include "text/textbuf.h"
+#include "state/paths.h"
+#include "state/run.h"
+#include "state/textbuf.h"
+#include "text/splitargs.h"
 #include "text/textwindow.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 
 TypedName typedName{};
 
@@ -162,8 +163,7 @@ int16_t IndexCellClick(Hotspot* cell, int16_t) {
   // The cell goes with the pull-down.
   ClosePullDown();
   TextReset();
-  curWindow = nullptr;
-  curHotspot = nullptr;
+  ForgetCurrent();
   ShowIndex(base);
   return 0;
 }
@@ -176,10 +176,9 @@ int16_t IndexTitleClick(Hotspot* title, int16_t) {
   base[8] = '\0';
   for (char* c = base; *c; ++c) *c = static_cast<char>(toupper(static_cast<unsigned char>(*c)));
 
-  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
-  curHotspot = nullptr;
+  LeaveCurHotspot();
   if (curWindow && curWindow->leave) curWindow->leave(curWindow);
-  curWindow = nullptr;
+  ForgetCurrent();
   ClosePullDown();
   TextReset();
   ShowIndex(base);

@@ -1,4 +1,4 @@
-#include "script/numbers.h"
+#include "text/numbers.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "script/image_code.h"
+#include "image/image_code.h"
 
 #include <algorithm>
 #include <cstring>

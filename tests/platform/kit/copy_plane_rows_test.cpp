@@ -1,4 +1,4 @@
-#include "script/copy_plane_rows.h"
+#include "platform/kit/copy_plane_rows.h"
 
 #include <gtest/gtest.h>
 

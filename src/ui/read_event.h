@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Pointer and keyboard merged into one event word (the kEvent bits; negative: nothing new); the
+// keyboard moves the pointer on a grid of 14-pixel cells.
+int16_t ReadEvent(int16_t* x, int16_t* y);
