@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "archive/index_window.h"
 #include "core/devices.h"
@@ -113,6 +114,9 @@ bool TypedKey(int key) {
 }  // namespace
 
 int16_t ReadEvent(int16_t* x, int16_t* y) {
+  // A key's pointer move is still to be reported: this read only looks for input.
+  std::optional<AtWork> looking;
+  if (keyMovePending) looking.emplace();
   int16_t word = ReadMouse(x, y);
   if (HostQuitRequested()) runFlag = false;
   if (word >= 0) {
@@ -136,9 +140,16 @@ int16_t ReadEvent(int16_t* x, int16_t* y) {
 
 void MainLoopPass(bool* wait) {
   int16_t word;
-  do {
+  if (*wait) {
+    do {
+      word = ReadEvent(&pointerX, &pointerY);
+    } while (word < 0 && runFlag);
+  } else {
+    // The last pass left this one something to show (a click's result, a hot key's jump): it
+    // looks for input without idling.
+    AtWork looking;
     word = ReadEvent(&pointerX, &pointerY);
-  } while (*wait && word < 0 && runFlag);
+  }
   if (!runFlag) return;
 
   // A negative word reports nothing: its bits are not buttons or keys.

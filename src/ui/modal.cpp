@@ -1,5 +1,6 @@
 #include "ui/modal.h"
 
+#include "platform/backend.h"
 #include "platform/kit/kit.h"
 
 namespace {
@@ -32,9 +33,17 @@ int16_t ModalWait(Window* w, bool exitOnLeave) {
   uint8_t& held = *s.heldButtons;
   bool first = true;
   while (*s.runFlag) {
-    int16_t word = s.readEvent(s.pointerX, s.pointerY);
-    // The first pass acts on whatever comes, so the pointer goes where the caller put it.
-    while (!first && word < 0 && *s.runFlag) word = s.readEvent(s.pointerX, s.pointerY);
+    int16_t word;
+    if (first) {
+      // The first pass acts on whatever comes, so the pointer goes where the caller put it: it
+      // only looks for input.
+      AtWork looking;
+      word = s.readEvent(s.pointerX, s.pointerY);
+    } else {
+      do {
+        word = s.readEvent(s.pointerX, s.pointerY);
+      } while (word < 0 && *s.runFlag);
+    }
     first = false;
     if (!*s.runFlag) break;
     if (word >= 0) {
