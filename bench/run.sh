@@ -22,7 +22,7 @@ done
 SIZE=${LZD_SIZE:-20000000} run "$here/lzd_vs_compress.sh" "$build" 9
 run "$here/startup.sh" "$build/src/atlas16"
 run "$here/growth.sh" "$build"
-run "$here/idle.sh" "$build/src/atlas16" 5
+run "$here/idle.sh" "$build/src/atlas16" 10 "$build/atlas"
 run "$here/latency.sh" "$build" 5
 
 echo
