@@ -13,6 +13,7 @@ run() {
   "$@" 2>&1 | tee -a "$log"
 }
 
+echo "== build: $(cat "$build/bench/build-type.txt")"
 # Five repetitions of each benchmark in random order, so that a benchmark and its peer see the
 # machine alike; each figure is the median.
 for b in "$build"/bench/*_bench; do
