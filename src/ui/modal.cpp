@@ -1,9 +1,11 @@
 #include "ui/modal.h"
 
+#include "platform/backend.h"
 #include "platform/kit/kit.h"
 #include "state/run.h"
 #include "ui/current.h"
 #include "ui/menu.h"
+#include "ui/read_event.h"
 
 namespace {
 
@@ -30,22 +32,22 @@ int16_t ModalWait(Window* w, bool exitOnLeave) {
   ShowCursor();
   bool first = true;
   while (runFlag) {
-    int16_t word = link->readEvent(&pointerX, &pointerY);
-    // The first pass acts on whatever comes, so the pointer goes where the caller put it.
-    while (!first && word < 0 && runFlag) word = link->readEvent(&pointerX, &pointerY);
+    int16_t word;
+    if (first) {
+      // The first pass acts on whatever comes, so the pointer goes where the caller put it: it
+      // only looks for input.
+      AtWork looking;
+      word = link->readEvent(&pointerX, &pointerY);
+    } else {
+      do {
+        word = link->readEvent(&pointerX, &pointerY);
+      } while (word < 0 && runFlag);
+    }
     first = false;
     if (!runFlag) break;
-    if (word >= 0) {
-      heldButtons &= word;
-      word &= ~heldButtons;
-      heldButtons |= word & 15;
-    }
-
-    HideCursor();
-    MoveCursor(pointerX, pointerY);
-    ShowCursor();
+    word = NewPresses(word);
     Window* prevWindow = curWindow;
-    TrackPointer(Point{pointerX, pointerY}, w);
+    TrackPointer(w);
     if (w && exitOnLeave && prevWindow && curWindow != w) return 0;
 
     // Nothing new, or the page keys, which must not scroll a text window behind the dialog.

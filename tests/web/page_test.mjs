@@ -190,7 +190,7 @@ try {
 
   await page.keyboard.press("Escape");
   await new Promise((r) => setTimeout(r, 200));
-  await page.mouse.move(...Object.values(await clientPoint({ x: 110, y: 7 })));
+  await page.mouse.move(...Object.values(await clientPoint({ x: 125, y: 7 })));
   await new Promise((r) => setTimeout(r, 300));
   await page.keyboard.type("Seattle");
   await page.keyboard.press("Enter");

@@ -51,7 +51,7 @@ click $ax $ay
 wait 2
 key Esc
 wait 2
-move 110 7
+move 125 7
 wait 1
 type Seattle
 key Enter
