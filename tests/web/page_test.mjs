@@ -205,6 +205,49 @@ try {
   await new Promise((r) => setTimeout(r, 2000));
   times["idle main-thread busy share (%)"] = ((await busy()) - b0) * 1000 / (Date.now() - w0) * 100;
 
+  // F12 and a print to Disk are downloads under their own names; the print settings and the
+  // full-screen state outlive a reload in the browser's storage.
+  const downloads = path.join(outDir, "downloads");
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const downloaded = async (pattern) => {
+    const until = Date.now() + kStepTimeoutMs;
+    while (Date.now() < until) {
+      const names = fs.existsSync(downloads) ? fs.readdirSync(downloads) : [];
+      const name = names.find((n) => pattern.test(n));
+      if (name) return name;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    throw new Error(`no download like ${pattern} in ${downloads}`);
+  };
+  await page.keyboard.press("F12");
+  await downloaded(/^atlas16-\d{4}-\d\d-\d\d-\d{6}\.png$/);
+
+  const kConfig = "/home/web_user/.config/atlas16";
+  const readConfig = (name) => page.evaluate((file) => {
+    try { return FS.readFile(file, { encoding: "utf8" }); } catch (e) { return null; }
+  }, `${kConfig}/${name}`);
+  const keptAfter = (n) => page.waitForFunction((k) => Module.atlasPage.kept > k, {}, n);
+  await page.reload();
+  await expectGolden("open");
+  await page.keyboard.press("Enter");
+  await expectGolden("usa");
+  let kept = await page.evaluate(() => Module.atlasPage.kept);
+  for (const key of ["P", "Enter", "g", "Enter"]) await page.keyboard.press(key);
+  await downloaded(/^USA\.HPL$/);
+  await keptAfter(kept);
+  kept = await page.evaluate(() => Module.atlasPage.kept);
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement);
+  await keptAfter(kept);
+  await page.reload();
+  await expectGolden("open");
+  const settings = await readConfig("print.set"), window = await readConfig("window.conf");
+  if (!/^PRTPATH C:\\USA\.HPL\r?$/m.test(settings || "")) throw new Error(`print settings not kept: ${settings}`);
+  if (!/^fullscreen=1$/m.test(window || "")) throw new Error(`window state not kept: ${window}`);
+  if (!(await page.evaluate(() => Module.atlasPage.fullscreenWanted))) {
+    throw new Error("the page does not go back to full screen");
+  }
+
   const size = fs.readdirSync(pageDir).reduce((n, f) => n + fs.statSync(path.join(pageDir, f)).size, 0);
   times["page download (KB)"] = size / 1024;
   for (const [what, value] of Object.entries(times)) console.log(`web page: ${what}: ${value.toFixed(1)}`);

@@ -60,3 +60,10 @@ STEPS
 start=$(date +%s%N)
 (cd "$out" && "$repo/$build/src/atlas16" --headless --events events.txt -A"$repo/$build/atlas" 'maps\start.mac' >/dev/null)
 echo "desktop headless run of the same steps: $(( ($(date +%s%N) - start) / 1000000 )) ms"
+
+# The page's print to Disk is the file the program writes on the desktop.
+mkdir -p "$out/print"
+printf 'wait 5\nkey Enter\nwait 10\nkey P\nkey Enter\nwait 2\nkey g\nwait 1\nkey Enter\nwait 2\n' > "$out/print/events.txt"
+(cd "$out/print" && "$repo/$build/src/atlas16" --headless --events events.txt -A"$repo/$build/atlas" 'maps\start.mac' >/dev/null)
+cmp "$out/print/USA.HPL" "$out/downloads/USA.HPL"
+echo "web page: the print to Disk downloaded is the desktop program's"

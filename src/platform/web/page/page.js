@@ -185,6 +185,7 @@
 
   const page = {
     downloads: [],  // names offered for download, for tests
+    kept: 0,  // writes to the browser's storage finished
     frames: 0,
     lastFrameAt: 0,  // performance.now() of the last screen shown
     nextEvent: () => events.shift() || null,
@@ -258,6 +259,7 @@
       FS.syncfs(false, (err) => {
         if (err) console.warn("atlas16: browser storage not written:", err);
         keeping = false;
+        if (!keepAgain) page.kept++;
         if (keepAgain) {
           keepAgain = false;
           page.keepStorage();
@@ -266,6 +268,9 @@
     },
     wantFullscreen() {
       fullscreenWanted = true;
+    },
+    get fullscreenWanted() {
+      return fullscreenWanted;
     },
   };
 
