@@ -117,7 +117,7 @@ const args = ["--disable-gpu", "--no-first-run", "--disable-background-networkin
   "--window-size=1024,800"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args,
-  defaultViewport: { width: 1024, height: 800 } });
+  defaultViewport: { width: 1024, height: 800, hasTouch: true } });
 const problems = [];
 let failed = false;
 try {
@@ -185,8 +185,11 @@ try {
   t = await clickScreen(point(texasAt));
   times["Texas label click to the Texas map"] = (await expectGolden("texas")) - t;
 
-  t = await clickScreen(point(austinAt));
-  times["Austin label click to its text"] = (await expectGolden("austin")) - t;
+  // A tap is a click.
+  const austin = await clientPoint(point(austinAt));
+  t = await now();
+  await page.touchscreen.tap(austin.x, austin.y);
+  times["Austin label tap to its text"] = (await expectGolden("austin")) - t;
 
   await page.keyboard.press("Escape");
   await new Promise((r) => setTimeout(r, 200));
