@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,7 +15,6 @@
 #include "platform/kit/cursor.h"
 #include "platform/kit/frame.h"
 #include "platform/kit/mouse.h"
-#include "platform/kit/palette.h"
 #include "platform/web/web_keys.h"
 #include "platform/window_state.h"
 #include "platform/xdg.h"
@@ -50,26 +48,6 @@ enum EventType { kEventKey = 1, kEventPointer = 2, kEventWheel = 3, kEventFullsc
 
 // How long a poll made at work may keep the browser from drawing and taking input.
 constexpr double kAtWorkTurnMs = 25;
-
-// What the last presented frame showed besides display memory.
-struct Overlay {
-  int16_t x = -1, y = -1;
-  bool visible = false;
-  int16_t style = -1;
-  std::array<uint8_t, kPaletteSize> palette{};
-
-  bool operator==(const Overlay&) const = default;
-};
-
-Overlay CurrentOverlay() {
-  Overlay o;
-  o.x = CursorX();
-  o.y = CursorY();
-  o.visible = CursorVisible();
-  o.style = CurrentCursorStyle();
-  for (int i = 0; i < kPaletteSize; ++i) o.palette[i] = PaletteEntry(i);
-  return o;
-}
 
 bool InConfigFolder(const std::string& path) {
   std::string config = XdgConfigHome();
