@@ -70,7 +70,7 @@ class WebBackend : public Backend {
   ~WebBackend() override { SetReplacedFileHook(nullptr); }
 
   int StartDisplay(int width, int height) override;
-  void StopDisplay() override { shown_ = false; }
+  void StopDisplay() override { display_ = false; }
   bool Poll() override;
   uint32_t Ticks() override {
     return static_cast<uint32_t>((emscripten_get_now() - start_) / 1000 * kTicksPerSecond);
