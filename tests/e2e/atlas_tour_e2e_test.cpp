@@ -38,4 +38,23 @@ TEST_F(AtlasTourTest, FromTheOpeningPictureThroughEveryKindOfMap) {
   }
 }
 
+// A place chosen from the Index while Texas is shown opens North Dakota's map with Fargo named
+// on it and its text over it; a state's label on a thematic map shows its value and class.
+TEST_F(AtlasTourTest, IndexLeadsToTheMapThatShowsThePlaceAndLabelsShowValues) {
+  constexpr int kIndex = 125, kStatMap = 170;
+  std::string events = "wait 5\nkey Enter\nwait 10\n";
+  events += ClickAt(LabelCentre("usa.mac", "Texas"));
+  events +=
+      "move " + std::to_string(kIndex) + " 7\ntype Far\nkey Enter\nwait 2\nkey Enter\nwait 2\n";
+  events += "screenshot fargo.png\nkey Esc\n";
+  events += Choose(kStatMap, 0);
+  Point2 texas = LabelCentre("pop.mac", "Texas 27.9m (5/5)");
+  events += "move " + std::to_string(texas.x) + " " + std::to_string(texas.y) +
+            "\nwait 2\nscreenshot hover.png\n";
+  ProgramRun run = Tour(events);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectMatchesGolden(dir_ / "fargo.png", "e2e", "atlas-index-fargo");
+  ExpectMatchesGolden(dir_ / "hover.png", "e2e", "atlas-hover-value");
+}
+
 }  // namespace

@@ -93,6 +93,18 @@ TEST_F(AtlasCheckTest, ReportsWhatLeadsNowhereWithFileAndLine) {
   EXPECT_THAT(faults, Not(Contains(HasSubstr("Never"))));
 }
 
+// A text file whose first heading line is lost: its first item's text comes before any
+// heading, where the program ignores it. Blank lines there are harmless.
+TEST_F(AtlasCheckTest, TextBeforeTheFirstHeadingIsReported) {
+  Write("start.mac", "loadt lost.txt\nloadt fine.txt\n");
+  Write("lost.txt", "\nThe first item's text.\n.Second|Two\nMore.\n");
+  Write("fine.txt", "\n\n.First|One\nText.\n");
+  std::vector<std::string> faults = Faults("start.mac");
+  EXPECT_THAT(faults, Contains(".\\start.mac:1: loadt: .\\lost.txt: line 2: text before the "
+                               "first heading, which is ignored"));
+  EXPECT_THAT(faults, Not(Contains(HasSubstr("fine.txt"))));
+}
+
 TEST_F(AtlasCheckTest, ASoundAtlasHasNoFaults) {
   Write("start.mac", "group Home home.mac\ngroup Away away.mac Home\nmacro home.mac\n");
   Write("home.mac", "label 10 20 50 30 Away\nlabel 60 20 90 30 Home\n");

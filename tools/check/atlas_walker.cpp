@@ -292,12 +292,20 @@ void AtlasWalker::CheckTextItems(const std::string& name, const std::string& whe
     Fault(where, "loadt: text file " + name + " not found");
     return;
   }
-  int items = 0;
+  int items = 0, line = 1, preamble = 0;
   bool lineStart = true;
   for (char c : f.bytes) {
     if (lineStart && c == '.') ++items;
+    // The program skips what comes before the first heading: a lost heading line turns its
+    // item into such text.
+    if (items == 0 && preamble == 0 && !isspace(static_cast<unsigned char>(c)) && c != 0x1A)
+      preamble = line;
     lineStart = c == '\n';
+    line += c == '\n';
   }
+  if (preamble > 0)
+    Fault(where, "loadt: " + f.path + ": line " + std::to_string(preamble) +
+                     ": text before the first heading, which is ignored");
   if (items == 0) Fault(where, "loadt: " + f.path + " has no text items");
   if (items > kMaxTextItems)
     Fault(where, "loadt: " + f.path + " has " + std::to_string(items) + " items; 24 are loaded");
