@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run install package test test-release test-asan test-asan-build soak bench bench-count fuzz format clean
+.PHONY: all deps build run install package test test-release test-asan test-asan-build goldens soak bench bench-count fuzz format clean
 
 all: build
 
@@ -42,6 +42,11 @@ test-asan-build: deps
 	cmake -S . -B $(ASAN_BUILD) -DATLAS16_WERROR=ON -DATLAS16_SANITIZE=ON -DATLAS16_BENCH=OFF \
 	  -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The golden pictures that failing tests wrote as candidates, each with a difference picture
+# beside its reference (tests/README.md says how to review and accept them).
+goldens: build
+	@sh scripts/goldens.sh $(BUILD)
 
 # The full soak run: SOAK_EVENTS random events on the demo atlas in the sanitizer build (make
 # test runs a shorter one).

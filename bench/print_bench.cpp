@@ -10,6 +10,7 @@
 
 #include "../tests/support/map_picture.h"
 #include "core/devices.h"
+#include "map_screen.h"
 #include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
 #include "print/epson.h"
@@ -37,19 +38,6 @@ uint16_t ToMemory(const void* data, uint16_t count, void* context) {
   const auto* p = static_cast<const uint8_t*>(data);
   m->bytes.insert(m->bytes.end(), p, p + count);
   return count;
-}
-
-// The 640 x 350 screen showing the map-like picture, as the print job finds it.
-void ShowMap() {
-  static bool done = false;
-  static Port port;
-  static std::vector<uint8_t> bufC(kWorkBufCSize);
-  if (done) return;
-  done = true;
-  OpenNullScreen(&port);
-  workBufC = bufC.data();
-  auto planes = testpic::PlanesOf(testpic::MapLike());
-  for (int p = 0; p < 4; ++p) std::memcpy(EgaPlane(p), planes[p].data(), planes[p].size());
 }
 
 template <int16_t (*Setup)(), int16_t (*Driver)(void*, OutputFn)>

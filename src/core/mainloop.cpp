@@ -64,19 +64,10 @@ void MainLoopPass(bool* wait) {
 
   // A negative word reports nothing: its bits are not buttons or keys.
   bool news = word >= 0;
-  if (news) {
-    heldButtons &= word;
-    word &= ~heldButtons;
-    heldButtons |= word & 15;
-  }
+  word = NewPresses(word);
   *wait = true;
-
-  HideCursor();
-  MoveCursor(pointerX, pointerY);
-  ShowCursor();
   Point pt{pointerX, pointerY};
-
-  TrackPointer(pt, nullptr);
+  TrackPointer(nullptr);
 
   if (!news) return;
   if (word & kEventPgDn) TextPageDown();

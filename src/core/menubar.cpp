@@ -7,7 +7,6 @@
 
 #include "core/devices.h"
 #include "core/mainloop.h"
-#include "platform/backend.h"
 #include "platform/kit/kit.h"
 #include "print/print_job.h"
 #include "script/mapgroups.h"
@@ -185,14 +184,9 @@ int16_t StatItemClick(Hotspot* item, int16_t) {
   if (!entry) return 0;
   // The item goes with its pull-down, and the macro may rewrite the table.
   char file[kThemaFileLength + 1];
-  char title[kThemaTitleLength + 1];
   ReadFixedName(entry->file, kThemaFileLength, file);
-  ReadFixedName(entry->title, kThemaTitleLength, title);
   ForgetCurrent();
   ClosePullDown();
   CloseTextWindow();
-  int16_t status = SetMap(file, nullptr);
-  // A thematic map has no group: the window names it by its title.
-  if (status == 0) SetWindowTitle(title);
-  return status;
+  return SetMap(file, nullptr);
 }

@@ -11,7 +11,9 @@
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "print/device_alerts.h"
+#include "print/output_name.h"
 #include "print/settings.h"
+#include "print/settings_file.h"
 #include "state/paths.h"
 #include "state/run.h"
 #include "state/screen.h"
@@ -273,38 +275,33 @@ int16_t PrintOptionsDialog() {
   return EventLoop();
 }
 
-int16_t SubOptionMenu(Hotspot* h, int16_t) {
-  char name[kHotspotNameLength + 1];
-  HotspotName(h, name);
+namespace {
+
+// The option whose sub-option menu the Hotspot named name opens, and in *blocked the choice
+// kinds that the other options' current choices rule out.
+PrintOption* MenuTarget(const char* name, uint16_t* blocked) {
   PrintOption* target = nullptr;
-  uint16_t blocked = 0;
+  *blocked = 0;
   for (PrintOption* o = printOptions; o->label; ++o) {
     if (strncmp(o->key, name, kHotspotNameLength) == 0) {
       target = o;
     } else if (const PrintChoice* c = CurrentChoice(o)) {
-      blocked |= c->kinds;
+      *blocked |= c->kinds;
     }
   }
-  if (!target || IsTextOption(target)) return 0;
-  const PrintChoice* choices = static_cast<const PrintChoice*>(target->data);
-  int k = 0;
-  int current = -1;
-  for (; choices[k].label; ++k) {
-    if (choices[k].value == target->value) current = k;
-  }
-  if (current < 0) return 0;
+  return target;
+}
 
+// Opens the list of the k choices over the value at h, the current choice on h's row; a
+// blocked choice is greyed and gets no Hotspot. Null when memory runs out.
+Window* OpenChoiceList(const Hotspot* h, const PrintOption* target, const PrintChoice* choices,
+                       int k, int current, uint16_t blocked) {
   int width = target->valueWidth + 17;
   int height = kRowHeight * k + 10;
   int left = h->rect.left - 5;
   int top = h->rect.top - 5 - kRowHeight * current;
-  LeaveCurrent();
-  HideCursor();
   Window* list = wopen("SubOption", left, top, width, height);
-  if (!list) {
-    ShowCursor();
-    return 0;
-  }
+  if (!list) return nullptr;
   Rect frame = list->frame;
   FillRect(&frame, kPatBack);
   InsetRect(&frame, 1, 1);
@@ -333,18 +330,48 @@ int16_t SubOptionMenu(Hotspot* h, int16_t) {
   RestorePenState(&saved);
   RasterOp(kOpReplace);
   PenPattern(kPatPen);
-  ShowCursor();
+  return list;
+}
 
-  int chosen = -1;
+// The index of the row clicked in the list, or -1 when the pointer leaves it, Esc is typed or
+// the run ends.
+int ChooseFromList(Window* list) {
   for (;;) {
     int16_t e = ModalWait(list, true);
-    if (curWindow != list || ModalEnded() || ((e >> 8) & 0xFF) == kEscape) break;
+    if (curWindow != list || ModalEnded() || ((e >> 8) & 0xFF) == kEscape) return -1;
     if ((e & 0xFF) && curHotspot) {
+      char name[kHotspotNameLength + 1];
       HotspotName(curHotspot, name);
-      chosen = atoi(name);
-      break;
+      return atoi(name);
     }
   }
+}
+
+}  // namespace
+
+int16_t SubOptionMenu(Hotspot* h, int16_t) {
+  char name[kHotspotNameLength + 1];
+  HotspotName(h, name);
+  uint16_t blocked = 0;
+  PrintOption* target = MenuTarget(name, &blocked);
+  if (!target || IsTextOption(target)) return 0;
+  const PrintChoice* choices = static_cast<const PrintChoice*>(target->data);
+  int k = 0;
+  int current = -1;
+  for (; choices[k].label; ++k) {
+    if (choices[k].value == target->value) current = k;
+  }
+  if (current < 0) return 0;
+
+  LeaveCurrent();
+  HideCursor();
+  Window* list = OpenChoiceList(h, target, choices, k, current, blocked);
+  if (!list) {
+    ShowCursor();
+    return 0;
+  }
+  ShowCursor();
+  int chosen = ChooseFromList(list);
   HideCursor();
   LeaveCurrent();
   wclose(list);

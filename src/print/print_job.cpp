@@ -14,6 +14,7 @@
 #include "print/halftone.h"
 #include "print/laserjet.h"
 #include "print/options_dialog.h"
+#include "print/output_name.h"
 #include "print/pcx.h"
 #include "print/port_output.h"
 #include "print/settings.h"

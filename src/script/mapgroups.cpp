@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
+#include "script/thema.h"
 #include "state/fixed_name.h"
 #include "state/run.h"
 #include "state/textbuf.h"
@@ -62,11 +63,22 @@ bool OptionalGroup(const char* word, MapGroup** out) {
   return !word || *out;
 }
 
+// The window names the map shown: its group, or for a thematic map (which has none) its title,
+// also when Flip comes back to it.
+void NameShownMap() {
+  if (curGroup) {
+    SetWindowTitle(curGroup->name, sizeof curGroup->name);
+    return;
+  }
+  const ThemaEntry* thema = curMapName[0] ? FindThemaOfFile(curMapName) : nullptr;
+  SetWindowTitle(thema ? thema->title : nullptr, kThemaTitleLength);
+}
+
 // The U.S. title leads somewhere else than the map on screen; the window names that map.
 void CurGroupChanged() {
   EnableTitle(usTitle, worldGroup && curGroup != worldGroup);
   RefreshMenuBar();
-  SetWindowTitle(curGroup ? curGroup->name : nullptr, sizeof curGroup->name);
+  NameShownMap();
 }
 
 // The line "macro file" for a map file, and the map's name: both keep 64 characters of it.

@@ -43,6 +43,13 @@ const ThemaEntry* FindThema(const char* name) {
   return nullptr;
 }
 
+const ThemaEntry* FindThemaOfFile(const char* file) {
+  for (int i = 0; i < themaCount; ++i) {
+    if (strncmp(themaTable[i].file, file, kThemaFileLength) == 0) return &themaTable[i];
+  }
+  return nullptr;
+}
+
 void ResetThema() {
   themaCount = 0;
   memset(themaTable, 0, sizeof themaTable);

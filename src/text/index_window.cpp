@@ -176,9 +176,7 @@ int16_t IndexTitleClick(Hotspot* title, int16_t) {
   base[8] = '\0';
   for (char* c = base; *c; ++c) *c = static_cast<char>(toupper(static_cast<unsigned char>(*c)));
 
-  LeaveCurHotspot();
-  if (curWindow && curWindow->leave) curWindow->leave(curWindow);
-  ForgetCurrent();
+  LeaveCurWindow();
   ClosePullDown();
   TextReset();
   ShowIndex(base);

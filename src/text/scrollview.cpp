@@ -75,12 +75,10 @@ void MoveLineHotspots(const Rect* keep, int dy) {
 // pointer was on.
 void TakeAwayPullDown() {
   if (!pullWindow || !Meets(pullWindow->frame, textWindow->contentRect)) return;
-  Window* was = curWindow == pullWindow ? curWindow : nullptr;
-  if (curHotspot && (curHotspot == pullOwner || curHotspot->window == pullWindow))
+  if (curWindow == pullWindow) {
+    LeaveCurWindow();
+  } else if (curHotspot && (curHotspot == pullOwner || curHotspot->window == pullWindow)) {
     LeaveCurHotspot();
-  if (was) {
-    ForgetCurrent();
-    if (was->leave) was->leave(was);
   }
   ClosePullDown();
 }

@@ -37,48 +37,53 @@ char Escaped(unsigned char b) {
   }
 }
 
-}  // namespace
-
-char** SplitArgs(const char* line) {
+// Where a split stands: words listed, bytes stored, and whether the last word is still open.
+struct Split {
   int slot = 0;
   int pos = 0;
   bool open = false;
+};
+
+// A line that fits the store whole is copied there at once, and its words of plain bytes
+// between blanks are ended in place. Stops at anything else (a quote, a byte of 128 or more),
+// where the byte loop goes on; returns how many bytes of the line were taken.
+size_t SplitPlainWords(const char* line, Split* split) {
+  size_t length = strnlen(line, kWordStoreSize);
+  if (length >= kWordStoreSize - 1) return 0;
+  // A library call: for a copy of bounded length the compiler would put in a string move,
+  // which is slow to start on short lines.
+  memmove(wordStore, line, length + 1);
+  unsigned char* s = reinterpret_cast<unsigned char*>(wordStore);
+  for (;;) {
+    while (kBlank[*s]) ++s;
+    if (!kPlain[*s] || split->slot == kMaxWords) break;
+    wordList[split->slot] = reinterpret_cast<char*>(s);
+    while (kPlain[*s]) ++s;
+    if (!kBlank[*s]) {
+      split->open = true;
+      break;
+    }
+    *s++ = '\0';
+    ++split->slot;
+  }
+  split->pos = static_cast<int>(s - reinterpret_cast<unsigned char*>(wordStore));
+  return static_cast<size_t>(split->pos);
+}
+
+// Splits the rest of a line byte by byte: quotes, escapes, dropped high bytes. A line whose
+// words do not fit in the store is cut where the store is full: the last byte is kept for the
+// open word's NUL.
+void SplitBytes(const unsigned char* p, Split* split) {
+  int slot = split->slot;
+  int pos = split->pos;
+  bool open = split->open;
   unsigned char quote = 0;
   bool escape = false;
-
-  // A line whose words do not fit in the store is cut where the store is full: the last byte
-  // is kept for the open word's NUL.
   auto store = [&](char c) {
     if (pos >= kWordStoreSize - 1) return false;
     wordStore[pos++] = c;
     return true;
   };
-
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(line);
-  // A line that fits the store whole is copied there at once, and its words of plain bytes
-  // between blanks are ended in place. At anything else (a quote, a byte of 128 or more) the
-  // loop below goes on from there, as it does with a longer line from its start.
-  size_t length = strnlen(line, kWordStoreSize);
-  if (length < kWordStoreSize - 1) {
-    // A library call: for a copy of bounded length the compiler would put in a string move,
-    // which is slow to start on short lines.
-    memmove(wordStore, line, length + 1);
-    unsigned char* s = reinterpret_cast<unsigned char*>(wordStore);
-    for (;;) {
-      while (kBlank[*s]) ++s;
-      if (!kPlain[*s] || slot == kMaxWords) break;
-      wordList[slot] = reinterpret_cast<char*>(s);
-      while (kPlain[*s]) ++s;
-      if (!kBlank[*s]) {
-        open = true;
-        break;
-      }
-      *s++ = '\0';
-      ++slot;
-    }
-    pos = static_cast<int>(s - reinterpret_cast<unsigned char*>(wordStore));
-    p += pos;
-  }
 
   for (; *p; ++p) {
     unsigned char b = *p;
@@ -117,8 +122,17 @@ char** SplitArgs(const char* line) {
       }
     }
   }
-  if (open) wordStore[pos] = '\0';
-  int words = slot + (open ? 1 : 0);
+  *split = Split{slot, pos, open};
+}
+
+}  // namespace
+
+char** SplitArgs(const char* line) {
+  Split split;
+  size_t taken = SplitPlainWords(line, &split);
+  SplitBytes(reinterpret_cast<const unsigned char*>(line) + taken, &split);
+  if (split.open) wordStore[split.pos] = '\0';
+  int words = split.slot + (split.open ? 1 : 0);
   for (int i = words; i < filled; ++i) wordList[i] = nullptr;
   filled = words;
   return wordList;

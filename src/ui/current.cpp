@@ -1,6 +1,7 @@
 #include "ui/current.h"
 
 #include "platform/kit/kit.h"
+#include "state/run.h"
 
 Window* curWindow = nullptr;
 Hotspot* curHotspot = nullptr;
@@ -25,6 +26,13 @@ void LeaveCurrent() {
   curWindow = nullptr;
 }
 
+void LeaveCurWindow() {
+  LeaveCurHotspot();
+  Window* w = curWindow;
+  curWindow = nullptr;
+  if (w && w->leave) w->leave(w);
+}
+
 void ForgetCurrent() {
   curHotspot = nullptr;
   curWindow = nullptr;
@@ -37,7 +45,11 @@ void ForgetWindow(const Window* w) {
   }
 }
 
-void TrackPointer(const Point& pt, Window* only) {
+void TrackPointer(Window* only) {
+  HideCursor();
+  MoveCursor(pointerX, pointerY);
+  ShowCursor();
+  Point pt{pointerX, pointerY};
   Window* prevWindow = curWindow;
   Hotspot* prevHotspot = curHotspot;
   Window* under = WindowUnder(only, &pt);

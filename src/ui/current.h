@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/kit/rect.h"
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
@@ -13,11 +12,14 @@ extern Hotspot* curHotspot;
 void LeaveCurHotspot();
 // LeaveCurHotspot, and the current Window is forgotten without its leave callback.
 void LeaveCurrent();
+// LeaveCurHotspot, then the current Window lets go as well (its leave callback) and is
+// forgotten.
+void LeaveCurWindow();
 // Forgets both without callbacks, before what they point at changes under them.
 void ForgetCurrent();
 // Forgets the current Window and Hotspot when they belong to w, which is about to be freed.
 void ForgetWindow(const Window* w);
-// Follows the pointer to pt: the Window under it (with only given, that Window or none) and the
-// enabled Hotspot of that Window under it, calling the leave callbacks of what it left and the
-// enter callbacks of what it entered.
-void TrackPointer(const Point& pt, Window* only);
+// Shows the pointer at pointerX, pointerY and follows it there: the Window under it (with only
+// given, that Window or none) and the enabled Hotspot of that Window under it, calling the leave
+// callbacks of what it left and the enter callbacks of what it entered.
+void TrackPointer(Window* only);

@@ -4,6 +4,7 @@
 #include "state/run.h"
 #include "ui/current.h"
 #include "ui/menu.h"
+#include "ui/read_event.h"
 
 namespace {
 
@@ -35,17 +36,9 @@ int16_t ModalWait(Window* w, bool exitOnLeave) {
     while (!first && word < 0 && runFlag) word = link->readEvent(&pointerX, &pointerY);
     first = false;
     if (!runFlag) break;
-    if (word >= 0) {
-      heldButtons &= word;
-      word &= ~heldButtons;
-      heldButtons |= word & 15;
-    }
-
-    HideCursor();
-    MoveCursor(pointerX, pointerY);
-    ShowCursor();
+    word = NewPresses(word);
     Window* prevWindow = curWindow;
-    TrackPointer(Point{pointerX, pointerY}, w);
+    TrackPointer(w);
     if (w && exitOnLeave && prevWindow && curWindow != w) return 0;
 
     // Nothing new, or the page keys, which must not scroll a text window behind the dialog.

@@ -85,3 +85,11 @@ int16_t ReadEvent(int16_t* x, int16_t* y) {
   }
   return remembered;
 }
+
+int16_t NewPresses(int16_t word) {
+  if (word < 0) return word;
+  heldButtons &= word;
+  word &= ~heldButtons;
+  heldButtons |= word & 15;
+  return word;
+}

@@ -9,6 +9,7 @@
 
 #include "support/demo_atlas.h"
 #include "support/golden.h"
+#include "support/outside.h"
 #include "support/ppm.h"
 #include "support/print_dialog.h"
 #include "support/run_tool.h"
@@ -80,8 +81,8 @@ class PrintFormatsTest : public DemoAtlasTest, public ::testing::WithParamInterf
   }
 
   void CheckTiff(const FormatCase& c) {
-    if (!HaveTool("tiffinfo") || !HaveTool("convert"))
-      GTEST_SKIP() << "libtiff-tools or imagemagick missing";
+    NEED_FROM_OUTSIDE(HaveTool("tiffinfo") && HaveTool("convert"),
+                      "libtiff-tools or imagemagick missing");
     std::string tif = (dir_ / c.output).string();
     ToolRun info = RunTool("tiffinfo " + tif);
     EXPECT_EQ(info.status, 0) << info.output;
@@ -108,7 +109,7 @@ class PrintFormatsTest : public DemoAtlasTest, public ::testing::WithParamInterf
   }
 
   void CheckPcx(const FormatCase& c) {
-    if (!HaveTool("convert")) GTEST_SKIP() << "imagemagick missing";
+    NEED_FROM_OUTSIDE(HaveTool("convert"), "imagemagick missing");
     std::string ppm = (dir_ / "pcx.ppm").string();
     ToolRun conv = RunTool("convert " + (dir_ / c.output).string() + " -depth 8 ppm:" + ppm);
     ASSERT_EQ(conv.status, 0) << conv.output;

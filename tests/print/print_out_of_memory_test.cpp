@@ -11,6 +11,7 @@
 
 #include "platform/dos/errors.h"
 #include "print/halftone.h"
+#include "print/output_name.h"
 #include "print/print_job.h"
 #include "print_job_fixture.h"
 #include "support/watched_backend.h"

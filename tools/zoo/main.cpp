@@ -22,20 +22,27 @@
 #include "archive/zoo_member.h"
 #include "platform/dos/file.h"
 #include "platform/replace_file.h"
+#include "tool_cli.h"
 #include "zoo_writer.h"
 
 namespace {
 
 constexpr size_t kMaxName = kZooNameSize - 1;
 
+constexpr ToolText kTool{
+    "atlas16-zoo",
+    "usage: atlas16-zoo a [-s] ARCHIVE FILES...\n"
+    "       atlas16-zoo l ARCHIVE\n"
+    "       atlas16-zoo t ARCHIVE\n"
+    "       atlas16-zoo x ARCHIVE MEMBER\n",
+    "Makes and reads zoo archives.\n"
+    "  a   add the files (LZW-packed; -s stores them), replacing members of the same name\n"
+    "  l   list the members\n"
+    "  t   unpack every member and check its CRC\n"
+    "  x   write a member to standard output\n"};
+
 int Usage() {
-  std::fputs(
-      "usage: atlas16-zoo a [-s] ARCHIVE FILES...\n"
-      "       atlas16-zoo l ARCHIVE\n"
-      "       atlas16-zoo t ARCHIVE\n"
-      "       atlas16-zoo x ARCHIVE MEMBER\n",
-      stderr);
-  return 2;
+  return UsageError(kTool);
 }
 
 int Fail(const std::string& what, const char* why) {
@@ -179,6 +186,7 @@ int Extract(const char* archive, const char* member) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredHelpOrVersion(argc, argv, kTool)) return 0;
   if (argc < 3) return Usage();
   std::string command = argv[1];
   std::vector<const char*> args;

@@ -11,12 +11,6 @@ void OutPort(uint16_t port, uint8_t value) {
   }
 }
 
-uint8_t InPort(uint16_t port) {
-  if (port == kSequencerIndex || port == kSequencerData) return SequencerRead(port);
-  if (port == kGcIndex || port == kGcData) return GcRead(port);
-  return 0xFF;
-}
-
 void SelectWritePlane(int plane) {
   OutPort(kSequencerIndex, kSeqMapMask);
   OutPort(kSequencerData, static_cast<uint8_t>(1 << plane));

@@ -539,8 +539,8 @@ std::unique_ptr<Backend> MakeSdlBackend(const WindowLook& look) {
   return std::make_unique<SdlBackend>(look);
 }
 
+// The video system stays up for the window to come: starting it again would cost a second
+// connection to the display before the window shows.
 bool CanOpenWindow() {
-  if (!StartVideo()) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  return StartVideo();
 }

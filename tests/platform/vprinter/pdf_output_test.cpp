@@ -41,13 +41,15 @@ TEST_F(PdfOutputTest, PagesAndText) {
     const char* name;
     std::string stream;
     int pages;
-    const char* text;  // pdftotext's reading: pages end in a form feed
+    std::string text;  // pdftotext's reading: pages end in a form feed
   } cases[] = {
       {"nothing: one blank sheet", "", 1, "\f"},
       {"a final form feed ends the last page", "Ohio\r\n\f", 1, "Ohio\n\n\f"},
       {"form feeds cut pages", "Ohio\r\n\fIowa\r\n\f", 2, "Ohio\n\n\fIowa\n\n\f"},
       {"text past the page's end", "Ohio\r\n" + std::string(66, '\n') + "Iowa", 2,
        "Ohio\n\n\fIowa\n\n\f"},
+      {"the dot-matrix printer goes on in the next line after 80 characters",
+       std::string(85, 'x') + "\r\n\f", 1, std::string(80, 'x') + "\n" + "xxxxx\n\n\f"},
       {"a LaserJet stream, code page 437",
        "\x1b&l6D\x1b&k0SCura\x87"
        "ao\r\n\f",
