@@ -59,6 +59,11 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	bash fuzz/run.sh $(FUZZ_SECONDS)
 
+# The build type of the package; the benchmarks and their instruction counts are taken in it, so
+# that they measure the program users get.
+PACKAGE_BUILD_TYPE = RelWithDebInfo
+package bench bench-count: CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=$(PACKAGE_BUILD_TYPE)
+
 # Every benchmark beside its peer, with the goals (bench/run.sh); instruction counts of the hot
 # paths against bench/instructions.txt with `make bench-count`.
 bench: build

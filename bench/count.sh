@@ -12,6 +12,16 @@ recorded=$here/instructions.txt
 command -v valgrind >/dev/null || { echo "count: valgrind not installed" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Counts depend on the compiler's flags: only those of one build type are compared.
+built=$(tr -s ' ' <"$build/bench/build-type.txt" | sed 's/ $//')
+if [[ $update != --update && -f $recorded ]]; then
+  was=$(sed -n 's/^# build: //p' "$recorded")
+  if [[ $was != "$built" ]]; then
+    echo "count: counts recorded in a build of \"$was\"; $build is \"$built\": not compared" >&2
+    echo "count: \`make bench-count\` measures the package's build type" >&2
+    exit 1
+  fi
+fi
 
 # Instructions spent inside FUNCTION (a callgrind name pattern) by COMMAND, over RUNS calls.
 count() {
@@ -46,6 +56,7 @@ count "PaintRect of the whole screen" 'PaintRect(*' 1 \
 
 if [[ $update == --update || ! -f $recorded ]]; then
   { echo "# Instructions per run of each hot path (bench/count.sh; valgrind's callgrind)."
+    echo "# build: $built"
     cat "$work/now"; } >"$recorded"
   echo "recorded in $recorded:"
   cat "$work/now"

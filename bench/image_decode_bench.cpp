@@ -1,12 +1,17 @@
-// DecodeImage on a map-like picture against libpng decoding the same picture saved as a 4-bit
-// indexed PNG, with its checksums and with them switched off. All decode from memory into
-// 112,000 bytes: four planes, or 350 packed rows; each result is checked against the picture.
+// DecodeImage against libpng with its checksums off (the CRC of every chunk, the Adler-32 of the
+// image data), on a map-like picture and on each map image of the demo atlas, the same pictures
+// saved as 4-bit indexed PNGs. Both decode from memory into 112,000 bytes (four planes, or 350
+// packed rows), in turns run for run; both results are checked against each other, and the
+// map-like picture's against the picture itself, before a time is reported.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,68 +24,52 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using Clock = std::chrono::steady_clock;
 
 Bytes ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The picture as a 4-bit PNG and as a packed map image made by the converter.
-struct Files {
-  Bytes png;
+bool Tool(const std::string& args) {
+  std::string command = std::string(ATLAS16_TOOLS_DIR) + "/img/atlas16-img " + args;
+  return std::system(command.c_str()) == 0;
+}
+
+// One picture as a map image and as a 4-bit PNG; `pixels` when its colour indices are known.
+struct Picture {
+  std::string name;
   Bytes image;
-  Files() {
-    std::string dir = P_tmpdir;
-    std::string pngPath = dir + "/atlas16-bench-map.png";
-    std::string imagePath = dir + "/atlas16-bench-map.img";
-    if (!testpic::WriteIndexedPng(pngPath, testpic::MapLike(), testpic::kEgaRgb)) std::abort();
-    std::string command =
-        std::string(ATLAS16_TOOLS_DIR) + "/img/atlas16-img encode " + pngPath + " " + imagePath;
-    if (std::system(command.c_str()) != 0) std::abort();
-    png = ReadAll(pngPath);
-    image = ReadAll(imagePath);
-  }
+  Bytes png;
+  std::vector<uint8_t> pixels;
 };
 
-const Files& TheFiles() {
-  static const Files files;
-  return files;
-}
+std::vector<Picture> ThePictures() {
+  std::vector<Picture> out;
+  std::string tmp = std::string(P_tmpdir) + "/atlas16-bench-decode.png";
+  Picture map{"map-like", {}, {}, testpic::MapLike()};
+  std::string image = std::string(P_tmpdir) + "/atlas16-bench-decode.img";
+  if (!testpic::WriteIndexedPng(tmp, map.pixels, testpic::kEgaRgb) ||
+      !Tool("encode " + tmp + " " + image))
+    std::abort();
+  map.png = ReadAll(tmp);
+  map.image = ReadAll(image);
+  out.push_back(std::move(map));
 
-// Whether the planes, or the packed 4-bit rows, hold the picture.
-bool PlanesHoldPicture(const std::vector<uint8_t>& planes) {
-  static const std::vector<uint8_t> px = testpic::MapLike();
-  for (size_t i = 0; i < px.size(); ++i) {
-    for (int k = 0; k < kImagePlanes; ++k) {
-      int bit = planes[k * kImagePlaneSize + i / 8] >> (7 - i % 8) & 1;
-      if (bit != (px[i] >> k & 1)) return false;
-    }
+  std::vector<std::filesystem::path> maps;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(ATLAS16_DEMO_ATLAS "/images", error)) {
+    if (entry.path().extension() == ".img") maps.push_back(entry.path());
   }
-  return true;
-}
-
-bool RowsHoldPicture(const std::vector<uint8_t>& rows) {
-  static const std::vector<uint8_t> px = testpic::MapLike();
-  for (size_t i = 0; i < px.size(); ++i) {
-    if ((rows[i / 2] >> (i % 2 ? 0 : 4) & 0xF) != px[i]) return false;
+  if (maps.empty()) std::fprintf(stderr, "no demo atlas maps in %s/images\n", ATLAS16_DEMO_ATLAS);
+  std::sort(maps.begin(), maps.end());
+  for (const auto& path : maps) {
+    if (!Tool("decode " + path.string() + " " + tmp + " >/dev/null")) std::abort();
+    out.push_back({path.stem().string(), ReadAll(path.string()), ReadAll(tmp), {}});
   }
-  return true;
+  return out;
 }
-
-void BM_DecodeImage(benchmark::State& state) {
-  const Bytes& file = TheFiles().image;
-  std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImageScratchSize);
-  DecodeBlock block;
-  for (int k = 0; k < kImagePlanes; ++k) block.planes[k] = planes.data() + k * kImagePlaneSize;
-  block.scratch = scratch.data();
-  for (auto _ : state) {
-    if (DecodeImageBytes(file, &block) != kImageOk) state.SkipWithError("not decoded");
-    benchmark::DoNotOptimize(planes.data());
-  }
-  if (!PlanesHoldPicture(planes)) state.SkipWithError("wrong picture");
-  state.counters["file_bytes"] = static_cast<double>(file.size());
-}
-BENCHMARK(BM_DecodeImage)->Unit(benchmark::kMicrosecond);
 
 struct MemoryReader {
   const Bytes* data;
@@ -94,50 +83,94 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
   r->at += n;
 }
 
-// checks false: the CRC of every chunk and the Adler-32 of the image data are not verified.
-void LibpngDecode(benchmark::State& state, bool checks) {
-  const Bytes& file = TheFiles().png;
+bool LibpngDecodeNoChecks(const Bytes& file, std::vector<png_bytep>& rows) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  bool ok = false;
+  if (!setjmp(png_jmpbuf(png))) {
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    MemoryReader reader{&file, 0};
+    png_set_read_fn(png, &reader, ReadFromMemory);
+    png_read_info(png, info);
+    ok = png_get_image_width(png, info) == testpic::kWidth &&
+         png_get_image_height(png, info) == testpic::kHeight && png_get_bit_depth(png, info) == 4;
+    if (ok) {
+      png_read_image(png, rows.data());
+      png_read_end(png, nullptr);
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return ok;
+}
+
+// The colour index of pixel i in the planes, and in the packed rows.
+int PlanePixel(const std::vector<uint8_t>& planes, size_t i) {
+  int c = 0;
+  for (int k = 0; k < kImagePlanes; ++k)
+    c |= (planes[k * kImagePlaneSize + i / 8] >> (7 - i % 8) & 1) << k;
+  return c;
+}
+int RowPixel(const std::vector<uint8_t>& rows, size_t i) {
+  return rows[i / 2] >> (i % 2 ? 0 : 4) & 0xF;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Microseconds(Clock::time_point t0) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+void Decode(benchmark::State& state, const Picture& picture) {
+  std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImageScratchSize);
+  DecodeBlock block;
+  for (int k = 0; k < kImagePlanes; ++k) block.planes[k] = planes.data() + k * kImagePlaneSize;
+  block.scratch = scratch.data();
   std::vector<uint8_t> pixels(testpic::kHeight * testpic::kWidth / 2);
   std::vector<png_bytep> rows;
   for (int y = 0; y < testpic::kHeight; ++y)
     rows.push_back(pixels.data() + y * testpic::kWidth / 2);
+  std::vector<double> ours, peer;
   for (auto _ : state) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-      state.SkipWithError("not decoded");
-    } else {
-      if (!checks) {
-        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-      }
-      MemoryReader reader{&file, 0};
-      png_set_read_fn(png, &reader, ReadFromMemory);
-      png_read_info(png, info);
-      png_read_image(png, rows.data());
-      png_read_end(png, nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
+    auto t0 = Clock::now();
+    bool decoded = DecodeImageBytes(picture.image, &block) == kImageOk;
+    benchmark::DoNotOptimize(planes.data());
+    ours.push_back(Microseconds(t0));
+    t0 = Clock::now();
+    bool pngDecoded = LibpngDecodeNoChecks(picture.png, rows);
     benchmark::DoNotOptimize(pixels.data());
+    peer.push_back(Microseconds(t0));
+    if (!decoded || !pngDecoded) {
+      state.SkipWithError(decoded ? "libpng failed" : "not decoded");
+      return;
+    }
   }
-  if (!RowsHoldPicture(pixels)) state.SkipWithError("wrong picture");
-  state.counters["file_bytes"] = static_cast<double>(file.size());
+  for (size_t i = 0; i < size_t{testpic::kWidth} * testpic::kHeight; ++i) {
+    int c = PlanePixel(planes, i);
+    if (c != RowPixel(pixels, i) || (!picture.pixels.empty() && c != picture.pixels[i])) {
+      state.SkipWithError("the two decoders disagree");
+      return;
+    }
+  }
+  state.SetLabel("LibpngNoChecks/" + picture.name);
+  state.counters["median_us"] = Median(ours);
+  state.counters["peer_median_us"] = Median(peer);
+  state.counters["file_bytes"] = static_cast<double>(picture.image.size());
+  state.counters["png_bytes"] = static_cast<double>(picture.png.size());
 }
-void BM_LibpngDecode(benchmark::State& state) {
-  LibpngDecode(state, true);
-}
-BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMicrosecond);
-void BM_LibpngDecodeNoChecks(benchmark::State& state) {
-  LibpngDecode(state, false);
-}
-BENCHMARK(BM_LibpngDecodeNoChecks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("map image %zu bytes, 4-bit PNG %zu bytes\n", TheFiles().image.size(),
-              TheFiles().png.size());
-  return RunWithRatios(argc, argv,
-                       {{"BM_DecodeImage", "BM_LibpngDecode", 0.5},
-                        {"BM_DecodeImage", "BM_LibpngDecodeNoChecks", 0.5}});
+  static const std::vector<Picture> pictures = ThePictures();
+  std::vector<RatioPair> pairs;
+  for (const Picture& p : pictures) {
+    std::string name = "Decode/" + p.name;
+    benchmark::RegisterBenchmark(name.c_str(), Decode, p)->Unit(benchmark::kMicrosecond);
+    pairs.push_back({name, "LibpngNoChecks/" + p.name, 0.5});
+  }
+  return RunWithRatios(argc, argv, pairs);
 }

@@ -277,7 +277,7 @@ static int ScriptLine(char* line, size_t size, const struct Input* in) {
 
 struct Headless {
   int fifo;
-  int watch; /* inotify on the run's folder */
+  int watch; /* inotify on the run's folder: screenshots are written, or renamed into place */
   int shots;
 };
 
@@ -311,7 +311,7 @@ static int HeadlessRound(const char* program, const char* dir, double* ms, doubl
   unlink(fifo);
   if (mkfifo(fifo, 0600) != 0) return 1;
   struct Headless h = {-1, inotify_init1(IN_CLOEXEC), 0};
-  inotify_add_watch(h.watch, dir, IN_CLOSE_WRITE);
+  inotify_add_watch(h.watch, dir, IN_CLOSE_WRITE | IN_MOVED_TO);
   char* argv[] = {(char*)program, "--headless",      "--events", "events.fifo",
                   "-A.",          "maps\\start.mac", NULL};
   pid_t pid = Start(dir, argv);
@@ -343,6 +343,13 @@ static int HeadlessRound(const char* program, const char* dir, double* ms, doubl
   return 0;
 }
 
+/* A window that goes away while it is looked at is no reason to stop. */
+static int IgnoreXError(Display* d, XErrorEvent* e) {
+  (void)d;
+  (void)e;
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     fprintf(stderr, "usage: latency PROGRAM ATLAS_DIR [ROUNDS]\n");
@@ -353,6 +360,7 @@ int main(int argc, char** argv) {
   int rounds = argc > 3 ? atoi(argv[3]) : 5;
   if (rounds < 1 || rounds > kMaxRounds) rounds = 5;
   Display* d = XOpenDisplay(NULL);
+  XSetErrorHandler(IgnoreXError);
   int event, error, major, minor;
   if (!d || !XTestQueryExtension(d, &event, &error, &major, &minor) ||
       !XDamageQueryExtension(d, &event, &error)) {

@@ -13,6 +13,7 @@ run() {
   "$@" 2>&1 | tee -a "$log"
 }
 
+echo "== build: $(cat "$build/bench/build-type.txt")"
 # Five repetitions of each benchmark in random order, so that a benchmark and its peer see the
 # machine alike; each figure is the median.
 for b in "$build"/bench/*_bench; do
@@ -22,7 +23,7 @@ done
 SIZE=${LZD_SIZE:-20000000} run "$here/lzd_vs_compress.sh" "$build" 9
 run "$here/startup.sh" "$build/src/atlas16"
 run "$here/growth.sh" "$build"
-run "$here/idle.sh" "$build/src/atlas16" 5
+run "$here/idle.sh" "$build/src/atlas16" 10 "$build/atlas"
 run "$here/latency.sh" "$build" 5
 
 echo

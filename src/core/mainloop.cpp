@@ -57,9 +57,16 @@ bool TypedKey(int key) {
 
 void MainLoopPass(bool* wait) {
   int16_t word;
-  do {
+  if (*wait) {
+    do {
+      word = ReadEvent(&pointerX, &pointerY);
+    } while (word < 0 && runFlag);
+  } else {
+    // The last pass left this one something to show (a click's result, a hot key's jump): it
+    // looks for input without idling.
+    AtWork looking;
     word = ReadEvent(&pointerX, &pointerY);
-  } while (*wait && word < 0 && runFlag);
+  }
   if (!runFlag) return;
 
   // A negative word reports nothing: its bits are not buttons or keys.

@@ -49,5 +49,6 @@ void ResetInterruptCheck() {
 }
 
 void ReadAwayKey() {
+  AtWork atWork;  // a look, at the end of the print, that must not idle
   if (KeyWaiting()) ReadKey();
 }

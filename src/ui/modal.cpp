@@ -1,5 +1,6 @@
 #include "ui/modal.h"
 
+#include "platform/backend.h"
 #include "platform/kit/kit.h"
 #include "state/run.h"
 #include "ui/current.h"
@@ -31,9 +32,17 @@ int16_t ModalWait(Window* w, bool exitOnLeave) {
   ShowCursor();
   bool first = true;
   while (runFlag) {
-    int16_t word = link->readEvent(&pointerX, &pointerY);
-    // The first pass acts on whatever comes, so the pointer goes where the caller put it.
-    while (!first && word < 0 && runFlag) word = link->readEvent(&pointerX, &pointerY);
+    int16_t word;
+    if (first) {
+      // The first pass acts on whatever comes, so the pointer goes where the caller put it: it
+      // only looks for input.
+      AtWork looking;
+      word = link->readEvent(&pointerX, &pointerY);
+    } else {
+      do {
+        word = link->readEvent(&pointerX, &pointerY);
+      } while (word < 0 && runFlag);
+    }
     first = false;
     if (!runFlag) break;
     word = NewPresses(word);

@@ -1,6 +1,7 @@
 #include "ui/read_event.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/backend.h"
 #include "platform/bios/keyboard.h"
@@ -65,6 +66,9 @@ int16_t KeyAction(uint16_t key, int16_t* x, int16_t* y) {
 }  // namespace
 
 int16_t ReadEvent(int16_t* x, int16_t* y) {
+  // A key's pointer move is still to be reported: this read only looks for input.
+  std::optional<AtWork> looking;
+  if (keyMovePending) looking.emplace();
   int16_t word = ReadMouse(x, y);
   if (HostQuitRequested()) runFlag = false;
   if (word >= 0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/app_fixture.h"
+#include "support/idle_polls.h"
 #include "text/textwindow.h"
 
 namespace {
@@ -147,6 +148,29 @@ TEST_F(MainLoopTest, HotKeysCycleThroughTitlesInListOrder) {
   PushKey(KeyForChar('T'));
   Pass();
   EXPECT_EQ(pointerX, text->rect.left + 12) << "back to the first";
+}
+
+// After a hot key's jump or a click the next pass shows what they did: it looks for input and
+// does not idle before it has.
+TEST_F(MainLoopTest, APassAfterAJumpOrAClickDoesNotIdle) {
+  Spot("_Text", 0, 0, 47, 13);
+  Spot("city", 100, 100, 150, 150);
+  Report(300, 300);
+  Pass();
+  PushKey(KeyForChar('t'));
+  Pass();
+  {
+    IdlePolls polls;
+    Pass();
+    EXPECT_EQ(polls.Idle(), 0);
+  }
+  EXPECT_EQ(Count("enter _Text"), 1);
+  Report(120, 120, 1);
+  Pass();
+  ASSERT_EQ(Count("click city 1"), 1);
+  IdlePolls polls;
+  Pass();
+  EXPECT_EQ(polls.Idle(), 0);
 }
 
 TEST_F(MainLoopTest, UnansweredLetterAndEscapeChangeNothing) {

@@ -11,6 +11,7 @@
 #include "print/tiff.h"
 #include "print_fixture.h"
 #include "script/mapgroups.h"
+#include "support/idle_polls.h"
 
 namespace printtest {
 namespace {
@@ -274,6 +275,17 @@ TEST_F(Drivers, KeyInterrupts) {
     EXPECT_EQ(KeyBufferCount(), 0);
     FreeHalftone();
   }
+}
+
+// A print looks for keys as it goes and at its end, and never idles in those looks.
+TEST_F(Drivers, APrintNeverIdles) {
+  ShowPicture(testpic::MapLike());
+  Prepare(WriteTiff);
+  IdlePolls polls;
+  Sink sink;
+  ASSERT_EQ(WriteTiff(&sink, SinkWrite), 0);
+  EXPECT_FALSE(polls.atWork.empty());
+  EXPECT_EQ(polls.Idle(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/png_screenshot.h"
 #include "support/golden.h"
+#include "support/idle_polls.h"
 #include "support/watched_backend.h"
 #include "ui/dialog_fixture.h"
 #include "ui/modal.h"
@@ -181,6 +182,16 @@ TEST_F(AlertTest, ModalWaitExitsOnLeavingItsWindow) {
   });
   EXPECT_EQ(word, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"GO enter", "GO leave", "window leave"}));
+}
+
+// The first pass acts at once on where the caller put the pointer: it only looks for input.
+TEST_F(AlertTest, ModalWaitLooksBeforeItWaits) {
+  Window* w = wopen("Print_Options", 100, 100, 200, 100);
+  ASSERT_NE(w, nullptr);
+  IdlePolls polls([] { PushKey(KeyForChar('x')); });
+  EXPECT_EQ(ModalWait(w, false), 'x' * 256);
+  ASSERT_FALSE(polls.atWork.empty());
+  EXPECT_TRUE(polls.atWork.front());
 }
 
 }  // namespace

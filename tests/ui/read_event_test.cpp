@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
+#include "support/idle_polls.h"
 
 namespace {
 
@@ -75,6 +76,19 @@ TEST_F(ReadEventTest, SeveralMovesBeforeAClickAreTakenInOneRead) {
   PushKey(kKeyEnter);
   EXPECT_EQ(ReadEvent(&x, &y), 4);
   EXPECT_EQ(x, 35);
+}
+
+// The read after a key's word reports where the key left the pointer (the index window moves it
+// to a cell); that read has something to give, so it does not idle. The read after it may.
+TEST_F(ReadEventTest, AKeysPointerMoveComesWithoutIdling) {
+  int16_t x = 7, y = 21;
+  PushKey(KeyForChar('n'));
+  ASSERT_EQ(ReadEvent(&x, &y), 'n' * 256);
+  IdlePolls polls;
+  EXPECT_EQ(ReadEvent(&x, &y), 0);
+  EXPECT_EQ(polls.Idle(), 0);
+  EXPECT_EQ(ReadEvent(&x, &y), -1);
+  EXPECT_GT(polls.Idle(), 0);
 }
 
 }  // namespace
