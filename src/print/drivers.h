@@ -26,6 +26,8 @@ int16_t PrintLaserJet(void* context, OutputFn out);
 int16_t PrintThinkJet(void* context, OutputFn out);
 int16_t WriteTiff(void* context, OutputFn out);
 int16_t WritePcx(void* context, OutputFn out);
+// The TIFF of a picture already captured: rowCount rows of kCaptureWidth grey levels.
+int16_t WriteTiffLevels(void* context, OutputFn out, const uint8_t* levels, uint16_t rowCount);
 
 // Prints text item n; flags bit 0: a carriage return before each line feed (raw port output).
 int16_t PrintTextItem(void* context, int16_t n, int16_t flags, OutputFn out);
