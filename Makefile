@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run install package test test-release test-asan test-asan-build soak bench bench-count fuzz format clean
+.PHONY: all deps build run install package test test-release test-asan test-asan-build goldens soak bench bench-count fuzz format clean
 
 all: build
 
@@ -32,19 +32,27 @@ test: format-check test-release test-asan
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Leaks inside system libraries' caches (tests/lsan.supp) are not the program's.
+LSAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+
 test-asan: test-asan-build
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(LSAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 test-asan-build: deps
 	cmake -S . -B $(ASAN_BUILD) -DATLAS16_WERROR=ON -DATLAS16_SANITIZE=ON -DATLAS16_BENCH=OFF \
 	  -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The golden pictures that failing tests wrote as candidates, each with a difference picture
+# beside its reference (tests/README.md says how to review and accept them).
+goldens: build
+	@sh scripts/goldens.sh $(BUILD)
+
 # The full soak run: SOAK_EVENTS random events on the demo atlas in the sanitizer build (make
 # test runs a shorter one).
 SOAK_EVENTS ?= 200000
 soak: test-asan-build
-	cd $(ASAN_BUILD) && ATLAS16_SOAK_EVENTS=$(SOAK_EVENTS) ./tests/e2e_tests --gtest_filter='SoakTest.*'
+	cd $(ASAN_BUILD) && $(LSAN_ENV) ATLAS16_SOAK_EVENTS=$(SOAK_EVENTS) ./tests/e2e_tests --gtest_filter='SoakTest.*'
 
 # Every fuzz target for FUZZ_SECONDS each, built with clang in build-fuzz (fuzz/run.sh).
 FUZZ_SECONDS ?= 60

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "archive/findfile.h"
-#include "core/workbufs.h"
+#include "state/workbufs.h"
 
 namespace {
 

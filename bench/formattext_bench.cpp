@@ -11,9 +11,10 @@
 
 #include "platform/dos/stream.h"
 #include "ratio_reporter.h"
+#include "state/textbuf.h"
 #include "text/formattext.h"
-#include "text/textbuf.h"
 #include "text/textsource.h"
+#include "text/textwindow.h"
 
 namespace {
 

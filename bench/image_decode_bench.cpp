@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "../tests/support/map_picture.h"
+#include "image/image_decode.h"
 #include "ratio_reporter.h"
-#include "script/image_decode.h"
 
 namespace {
 

@@ -9,17 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "archive/index_window.h"
 #include "core/devices.h"
-#include "core/opening.h"
 #include "core/startup.h"
-#include "core/workbufs.h"
 #include "platform/dos/stream.h"
 #include "platform/kit/kit.h"
 #include "ratio_reporter.h"
+#include "state/paths.h"
+#include "state/screen.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "support/null_screen.h"
-#include "text/textbuf.h"
+#include "text/index_window.h"
 #include "text/textwindow.h"
+#include "ui/opening.h"
 
 namespace {
 

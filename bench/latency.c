@@ -13,8 +13,8 @@
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -44,11 +44,16 @@ struct Input {
   int x, y;
 };
 
-#define KEY(sym, name) {kKey, sym, name, 0, 0}
-#define MOVE(x, y) {kMove, 0, NULL, x, y}
-#define CLICK(x, y) {kClick, 0, NULL, x, y}
-#define PRESS {kPress, 0, NULL, 0, 0}
-#define NONE {kKey, NoSymbol, NULL, 0, 0}
+#define KEY(sym, name) \
+  { kKey, sym, name, 0, 0 }
+#define MOVE(x, y) \
+  { kMove, 0, NULL, x, y }
+#define CLICK(x, y) \
+  { kClick, 0, NULL, x, y }
+#define PRESS \
+  { kPress, 0, NULL, 0, 0 }
+#define NONE \
+  { kKey, NoSymbol, NULL, 0, 0 }
 
 /* An action: inputs that lead to it, the measured input, inputs that lead back. */
 struct Action {
@@ -211,8 +216,8 @@ static void SendX(struct Window_* win, const struct Input* in) {
 
 /* One round in the window: each action's latency in ms into ms[action] (-1: nothing changed). */
 static int WindowRound(Display* d, const char* program, const char* dir, double* ms) {
-  char* argv[] = {(char*)program, "--scale", "1", "--aspect", "off", "-A.", "maps\\start.mac",
-                  NULL};
+  char* argv[] = {(char*)program, "--scale",         "1", "--aspect", "off",
+                  "-A.",          "maps\\start.mac", NULL};
   pid_t pid = Start(dir, argv);
   struct Window_ win = {d, 0, 0, 0, 0, 0, 0, 0, 0};
   for (double t0 = NowMs(); !win.w && NowMs() - t0 < 10000; usleep(10000)) win.w = FindWindow(d);
@@ -307,8 +312,8 @@ static int HeadlessRound(const char* program, const char* dir, double* ms, doubl
   if (mkfifo(fifo, 0600) != 0) return 1;
   struct Headless h = {-1, inotify_init1(IN_CLOEXEC), 0};
   inotify_add_watch(h.watch, dir, IN_CLOSE_WRITE | IN_MOVED_TO);
-  char* argv[] = {(char*)program, "--headless", "--events", "events.fifo", "-A.",
-                  "maps\\start.mac", NULL};
+  char* argv[] = {(char*)program, "--headless",      "--events", "events.fifo",
+                  "-A.",          "maps\\start.mac", NULL};
   pid_t pid = Start(dir, argv);
   h.fifo = open(fifo, O_WRONLY | O_CLOEXEC);
   /* Start-up done and the opening picture up. */

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/opening.h"
 #include "core/startup.h"
 #include "platform/dos/stream.h"
 #include "ratio_reporter.h"
 #include "script/command.h"
-#include "text/textbuf.h"
+#include "state/paths.h"
+#include "state/textbuf.h"
+#include "text/textwindow.h"
+#include "ui/opening.h"
 
 namespace {
 

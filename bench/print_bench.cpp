@@ -12,13 +12,20 @@
 
 #include "../tests/support/map_picture.h"
 #include "core/devices.h"
-#include "core/workbufs.h"
+#include "map_screen.h"
 #include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
-#include "print/drivers.h"
+#include "print/epson.h"
 #include "print/grey_map.h"
+#include "print/halftone.h"
+#include "print/laserjet.h"
+#include "print/pcx.h"
 #include "print/screen_capture.h"
+#include "print/thinkjet.h"
+#include "print/tiff.h"
 #include "ratio_reporter.h"
+#include "state/screen.h"
+#include "state/workbufs.h"
 #include "support/null_screen.h"
 
 namespace {
@@ -33,19 +40,6 @@ uint16_t ToMemory(const void* data, uint16_t count, void* context) {
   const auto* p = static_cast<const uint8_t*>(data);
   m->bytes.insert(m->bytes.end(), p, p + count);
   return count;
-}
-
-// The 640 x 350 screen showing the map-like picture, as the print job finds it.
-void ShowMap() {
-  static bool done = false;
-  static Port port;
-  static std::vector<uint8_t> bufC(kWorkBufCSize);
-  if (done) return;
-  done = true;
-  OpenNullScreen(&port);
-  workBufC = bufC.data();
-  auto planes = testpic::PlanesOf(testpic::MapLike());
-  for (int p = 0; p < 4; ++p) std::memcpy(EgaPlane(p), planes[p].data(), planes[p].size());
 }
 
 template <int16_t (*Setup)(), int16_t (*Driver)(void*, OutputFn)>

@@ -17,19 +17,22 @@
 
 #include "core/devices.h"
 #include "core/menubar.h"
-#include "core/opening.h"
 #include "core/startup.h"
-#include "core/workbufs.h"
+#include "image/image_decode.h"
 #include "platform/dos/file.h"
 #include "platform/ega/planes.h"
 #include "platform/kit/kit.h"
 #include "ratio_reporter.h"
 #include "script/command.h"
-#include "script/image_decode.h"
 #include "script/mapgroups.h"
+#include "state/paths.h"
+#include "state/screen.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "support/map_image.h"
 #include "support/null_screen.h"
-#include "text/textbuf.h"
+#include "ui/menu.h"
+#include "ui/opening.h"
 
 namespace {
 

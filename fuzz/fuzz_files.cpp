@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/workbufs.h"
 #include "platform/dos/file.h"
+#include "state/workbufs.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz_files.h"
+#include "image/image_decode.h"
 #include "platform/dos/file.h"
-#include "script/image_decode.h"
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "archive/index_window.h"
 #include "core/startup.h"
 #include "fuzz_files.h"
-#include "text/textbuf.h"
+#include "state/paths.h"
+#include "state/textbuf.h"
+#include "text/index_window.h"
+#include "text/textwindow.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   snprintf(APATH, kPathListSize, "%s", FuzzDir().c_str());

@@ -18,7 +18,8 @@
 #include "script/command.h"
 #include "script/image_fixture.h"
 #include "script/macro.h"
-#include "text/textbuf.h"
+#include "state/textbuf.h"
+#include "text/textwindow.h"
 
 namespace {
 

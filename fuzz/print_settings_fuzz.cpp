@@ -12,7 +12,10 @@
 #include "fuzz_files.h"
 #include "platform/dos/errors.h"
 #include "print/device_alerts.h"
+#include "print/output_name.h"
 #include "print/settings.h"
+#include "print/settings_file.h"
+#include "state/paths.h"
 
 namespace {
 

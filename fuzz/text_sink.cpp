@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "text/textbuf.h"
+#include "state/textbuf.h"
 
 // The archive reader's messages go nowhere; the real text buffer would keep them all.
 int16_t TextPutString(const char*) {

@@ -10,13 +10,15 @@
 
 #include "archive/extract_buffers.h"
 #include "core/startup.h"
-#include "core/workbufs.h"
 #include "fuzz_files.h"
 #include "platform/dos/stream.h"
+#include "state/paths.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "text/formattext.h"
-#include "text/textbuf.h"
 #include "text/textitems.h"
 #include "text/textsource.h"
+#include "text/textwindow.h"
 
 namespace {
 

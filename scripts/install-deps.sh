@@ -7,7 +7,9 @@ packages=(
   libsdl2-dev libpng-dev libfreetype-dev fonts-terminus-otb
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool unar ncompress libtiff-tools libtiff-dev imagemagick netpbm desktop-file-utils
-  libgdal-dev libprotozero-dev gdal-bin
+  libgdal-dev libprotozero-dev gdal-bin gmt-gshhg-low
+  libcairo2-dev libcups2-dev fonts-dejavu-core cups-daemon cups-client poppler-utils e2fsprogs
+  openbox x11-utils dpkg-dev lintian appstream
 )
 
 missing=()
@@ -21,5 +23,5 @@ command -v npm >/dev/null || missing+=(npm)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -15,6 +15,7 @@
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/vprinter/virtual_printer.h"
+#include "state/paths.h"
 #include "text/failure_window.h"
 
 namespace {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   HostOptions options;
   std::string error;
   if (!ParseHostOptions(argc, argv, &options, &error)) {
-    fprintf(stderr, "%s\n", error.c_str());
+    fprintf(stderr, "atlas16: %s\nTry 'atlas16 --help'.\n", error.c_str());
     return 2;
   }
   if (options.action != HostAction::Run) {
@@ -57,9 +58,11 @@ int main(int argc, char** argv) {
   // The whole script is checked before anything starts.
   InputScript script;
   if (!options.eventsFile.empty() && !LoadInputScript(options.eventsFile, &script, &error)) {
-    fprintf(stderr, "%s\n", error.c_str());
+    fprintf(stderr, "atlas16: --events %s\n", error.c_str());
     return 2;
   }
+  // The status the program gives when graphics cannot start (-1).
+  if (options.backend == BackendKind::Window && !CanOpenWindow()) return 255;
   CopyFailuresToStandardError(options.copyFailures);
   for (const DriveMapping& drive : options.drives) DosMapDrive(drive.letter, drive.dir);
   MapPorts(options);
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
 
   bool scriptFailed = headless && headless->Failed();
   if (!options.screenshotFile.empty() && !WriteScreenshot(options.screenshotFile, &error)) {
-    fprintf(stderr, "%s\n", error.c_str());
+    fprintf(stderr, "atlas16: --screenshot %s\n", error.c_str());
     scriptFailed = true;
   }
   // A failed screenshot or script must show in the status, but not hide the program's own failure.

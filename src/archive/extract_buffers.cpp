@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/workbufs.h"
+#include "state/workbufs.h"
 
 uint16_t extractCountC = 0;
 uint16_t extractCountA = 0;

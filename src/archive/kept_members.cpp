@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "archive/extract_buffers.h"
-#include "core/workbufs.h"
+#include "state/workbufs.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "archive/extract_buffers.h"
 #include "archive/lzw_codes.h"
 #include "archive/zoo_message.h"
 #include "platform/dos/errors.h"
@@ -242,10 +241,6 @@ int16_t LzdDecode(int handle, MemberOutput& out) {
   if (got < 0) return kLzdNoMemory;
   d.inLen = static_cast<size_t>(got);
   return Decode(d, out);
-}
-
-int16_t lzd(int handle) {
-  return LzdDecode(handle, extractOutput);
 }
 
 void LzdReset() {

@@ -11,10 +11,7 @@ enum : int16_t {
 };
 
 // Decodes the LZW stream at the file's position (9 to 13 bit codes, clear code 256, end code
-// 257) into the extraction buffers, advancing their running CRC.
-int16_t lzd(int handle);
-
-// The same decoder writing to any output, in pieces of at most 1,019 bytes.
+// 257) into the output, in pieces of at most 1,019 bytes, advancing its running CRC.
 int16_t LzdDecode(int handle, MemberOutput& out);
 
 // Gives back the dictionary, which is otherwise kept from the first decoding on.

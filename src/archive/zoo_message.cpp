@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "text/textbuf.h"
+#include "state/textbuf.h"
 
 void ZooMessage(int level, const char* text, const char* extra1, const char* extra2) {
   const char* prefix = nullptr;

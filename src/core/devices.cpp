@@ -1,4 +1,5 @@
 #include "core/devices.h"
+#include "state/screen.h"
 
 #include <cctype>
 #include <cstdio>
@@ -10,16 +11,13 @@
 #include "core/mainloop.h"
 #include "platform/device_switch.h"
 #include "platform/dos/env.h"
+#include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "script/image_commands.h"
+#include "state/run.h"
 #include "text/textwindow.h"
 #include "ui/colors.h"
-
-uint16_t graphicsDevice = 0;
-uint16_t mouseDevice = 0;
-Rect screenRect{0, 0, 0, 0};
-Rect menuBarRect{0, 0, 0, 0};
-Port* screenPort = nullptr;
+#include "ui/current.h"
 
 namespace {
 
@@ -152,15 +150,19 @@ int winit(int argc, char** argv) {
   SelectDevices(argc, argv);
   int status = InitGrafix(-static_cast<int>(graphicsDevice));
   if (status == 1) {
-    fprintf(stderr, "winit(): METAWNDO not installed\n");
+    fprintf(stderr, "atlas16: winit(): METAWNDO not installed\n");
     return 1;
   }
   if (status == 2) {
-    fprintf(stderr, "winit(): cannot get device type\n");
+    fprintf(stderr, "atlas16: winit(): cannot get device type\n");
     return 2;
   }
+  if (status == kGrafixNoMemory) {
+    DosPerror("winit()");
+    return status;
+  }
   if (status != 0) {
-    fprintf(stderr, "winit(): %d returned from InitGrafix()\n", status);
+    fprintf(stderr, "atlas16: winit(): %d returned from InitGrafix()\n", status);
     return status;
   }
   SetDisplay(kDisplayGraphics);
@@ -179,12 +181,4 @@ int winit(int argc, char** argv) {
   LimitMouse(&screenRect);
   SetRect(&menuBarRect, screenRect.left, screenRect.top, screenRect.right, screenRect.top + 13);
   return 0;
-}
-
-void ResetDevices() {
-  graphicsDevice = 0;
-  mouseDevice = 0;
-  screenRect = Rect{0, 0, 0, 0};
-  menuBarRect = Rect{0, 0, 0, 0};
-  screenPort = nullptr;
 }

@@ -2,17 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/kit/port.h"
-#include "platform/kit/rect.h"
-
-// The chosen device codes (0 = none).
-extern uint16_t graphicsDevice;
-extern uint16_t mouseDevice;
-// Shared screen geometry.
-extern Rect screenRect;
-extern Rect menuBarRect;
-extern Port* screenPort;
-
 // Chooses and starts the display and the pointer. 0 on success; 1, 2 or the kit's status on
 // failure. Ends the process itself after the device listing (0) and when no adapter is found (1).
 int winit(int argc, char** argv);
@@ -24,5 +13,3 @@ uint16_t DetectGraphics(uint16_t c);
 // The mouse device that the pointer hardware bits give (0 = none).
 uint16_t DetectMouse(uint16_t bits);
 void PrintDeviceListing();
-
-void ResetDevices();

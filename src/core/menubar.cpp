@@ -1,31 +1,25 @@
 #include "core/menubar.h"
+#include "ui/menu.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
-#include "core/opening.h"
-#include "platform/backend.h"
 #include "platform/kit/kit.h"
 #include "print/print_job.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
+#include "state/fixed_name.h"
+#include "state/run.h"
+#include "state/screen.h"
+#include "text/index_window.h"
 #include "text/textmenu.h"
 #include "text/textwindow.h"
 #include "ui/colors.h"
-#include "ui/fixed_name.h"
-
-Hotspot* textTitle = nullptr;
-Hotspot* usTitle = nullptr;
-Hotspot* indexTitle = nullptr;
-Hotspot* statMapTitle = nullptr;
-Hotspot* topoMapTitle = nullptr;
-Hotspot* flipTitle = nullptr;
-Window* pullWindow = nullptr;
-Hotspot* pullOwner = nullptr;
+#include "ui/current.h"
+#include "ui/opening.h"
 
 namespace {
 
@@ -63,11 +57,6 @@ MenuItem menuTable[] = {
 };
 // clang-format on
 
-// " name " as the menu bar and pull-downs draw it.
-void Padded(const char* name, size_t maxName, char* out, size_t outSize) {
-  snprintf(out, outSize, " %.*s ", static_cast<int>(strnlen(name, maxName)), name);
-}
-
 Hotspot* AddTitle(const char* title, int x, int w) {
   char name[kHotspotNameLength + 2];
   snprintf(name, sizeof name, "_%s", title);
@@ -87,7 +76,7 @@ void DrawListRows(Window* pull, const void* rows) {
   char text[kMaxStringLength + 1];
   for (int j = 0; list.items[j].name; ++j) {
     const MenuItem& item = list.items[j];
-    Padded(item.name, list.maxName, text, sizeof text);
+    PaddedName(item.name, list.maxName, text, sizeof text);
     if (Hotspot* h = AddPullRow(pull, j, list.width, text, item.name)) {
       h->enter = item.enter;
       h->leave = item.leave;
@@ -102,7 +91,7 @@ void OpenPullDown(Hotspot* title, const MenuItem* items, size_t maxName) {
   int w = 0;
   int n = 0;
   for (; items[n].name; ++n) {
-    Padded(items[n].name, maxName, text, sizeof text);
+    PaddedName(items[n].name, maxName, text, sizeof text);
     w = std::max(w, StringWidth(text));
   }
   ListRows rows{items, maxName, w};
@@ -120,7 +109,7 @@ void BuildMenuBar() {
   char text[kMaxStringLength + 1];
   int x = 0;
   for (MenuItem* row = menuTable; row->name; ++row) {
-    Padded(row->name, kMaxStringLength - 2, text, sizeof text);
+    PaddedName(row->name, kMaxStringLength - 2, text, sizeof text);
     int w = StringWidth(text);
     MoveTo(x, 10);
     DrawString(text);
@@ -171,134 +160,6 @@ int16_t StatPullDown(Hotspot* title) {
   return 0;
 }
 
-void HighlightPullTitle(Hotspot* title) {
-  if (pullWindow) ClosePullDown();
-  HighlightSpot(title);
-}
-
-void OpenPullWindow(Hotspot* title, int x, int y, int w, int h, WindowFn leave, PullRowsFn drawRows,
-                    const void* rows) {
-  HighlightPullTitle(title);
-  HideCursor();
-  pullWindow = wopen("Pull", x, y, w, h);
-  if (!pullWindow) {
-    ShowCursor();
-    return;
-  }
-  pullOwner = title;
-  pullWindow->leave = leave;
-  PenState saved;
-  SaveUiPen(&saved);
-  EraseRect(&pullWindow->frame);
-  FrameRect(&pullWindow->frame);
-  TextMode(kTextNormal);
-  drawRows(pullWindow, rows);
-  RestorePenState(&saved);
-  ShowCursor();
-}
-
-Hotspot* AddPullRow(Window* pull, int j, int w, const char* text, const char* name) {
-  int x = pull->frame.left;
-  int y = pull->frame.top + j * kPullRowHeight;
-  MoveTo(x + 1, y + 11);
-  DrawString(text);
-  Rect r;
-  SetRect(&r, x + 1, y + 1, x + w, y + kPullRowHeight);
-  return NewHotspot(name, pull, &r);
-}
-
-void ClosePullDown() {
-  if (!pullWindow) return;
-  HideCursor();
-  if (curWindow == pullWindow) curWindow = nullptr;
-  wclose(pullWindow);
-  pullWindow = nullptr;
-  if (pullOwner) {
-    UnhighlightSpot(pullOwner);
-    pullOwner = nullptr;
-  }
-  ShowCursor();
-}
-
-int16_t TitleLeave(Hotspot* title) {
-  if (!pullWindow) {
-    UnhighlightSpot(title);
-  } else if (curWindow != pullWindow) {
-    ClosePullDown();
-  }
-  return 0;
-}
-
-int16_t PullLeave(Window*) {
-  if (curHotspot != pullOwner) ClosePullDown();
-  return 0;
-}
-
-int16_t HighlightSpot(Hotspot* h) {
-  HideCursor();
-  InvertRect(&h->rect);
-  ShowCursor();
-  return 0;
-}
-
-int16_t UnhighlightSpot(Hotspot* h) {
-  HideCursor();
-  InvertRect(&h->rect);
-  if ((h->flags & kHotspotDisabled) && !(h->flags & kHotspotGreyed)) GreySpot(h);
-  ShowCursor();
-  return 0;
-}
-
-void GreySpot(Hotspot* h) {
-  PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  PenPattern(kPatGrey);
-  RasterOp(kOpOr);
-  PaintRect(&h->rect);
-  h->flags |= kHotspotGreyed;
-  RestorePenState(&saved);
-}
-
-void UngreySpot(Hotspot* h) {
-  PenState saved;
-  SavePenState(&saved);
-  PenNormal();
-  BackColor(0);
-  TextMode(kTextInverse);
-  char text[kHotspotNameLength + 3];
-  Padded(h->name + 1, kHotspotNameLength - 1, text, sizeof text);
-  MoveTo(h->rect.left, h->rect.top + 10);
-  DrawString(text);
-  h->flags &= ~kHotspotGreyed;
-  RestorePenState(&saved);
-}
-
-void RefreshMenuBar() {
-  if (openingSave.pixels) return;
-  HideCursor();
-  for (Hotspot* h = globalHotspots; h; h = h->next) {
-    if (h == curHotspot || h == pullOwner) continue;
-    bool disabled = h->flags & kHotspotDisabled;
-    bool greyed = h->flags & kHotspotGreyed;
-    if (disabled && !greyed) {
-      GreySpot(h);
-    } else if (!disabled && greyed) {
-      UngreySpot(h);
-    }
-  }
-  ShowCursor();
-}
-
-void EnableTitle(Hotspot* title, bool enabled) {
-  if (!title) return;
-  if (enabled) {
-    title->flags &= ~kHotspotDisabled;
-  } else {
-    title->flags |= kHotspotDisabled;
-  }
-}
-
 int16_t QuitClick(Hotspot*, int16_t) {
   runFlag = false;
   return 0;
@@ -306,9 +167,7 @@ int16_t QuitClick(Hotspot*, int16_t) {
 
 int16_t PrintClick(Hotspot*, int16_t) {
   HideCursor();
-  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
-  curHotspot = nullptr;
-  curWindow = nullptr;
+  LeaveCurrent();
   ClosePullDown();
   CloseTextWindow();
   int16_t status = RunPrintJob();
@@ -325,21 +184,9 @@ int16_t StatItemClick(Hotspot* item, int16_t) {
   if (!entry) return 0;
   // The item goes with its pull-down, and the macro may rewrite the table.
   char file[kThemaFileLength + 1];
-  char title[kThemaTitleLength + 1];
   ReadFixedName(entry->file, kThemaFileLength, file);
-  ReadFixedName(entry->title, kThemaTitleLength, title);
-  curHotspot = nullptr;
-  curWindow = nullptr;
+  ForgetCurrent();
   ClosePullDown();
   CloseTextWindow();
-  int16_t status = SetMap(file, nullptr);
-  // A thematic map has no group: the window names it by its title.
-  if (status == 0) SetWindowTitle(title);
-  return status;
-}
-
-void ResetMenuBar() {
-  textTitle = usTitle = indexTitle = statMapTitle = topoMapTitle = flipTitle = nullptr;
-  pullWindow = nullptr;
-  pullOwner = nullptr;
+  return SetMap(file, nullptr);
 }

@@ -8,32 +8,22 @@
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
-#include "core/opening.h"
-#include "core/workbufs.h"
 #include "platform/device_switch.h"
 #include "platform/dos/env.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "script/command.h"
+#include "state/paths.h"
+#include "state/run.h"
+#include "state/screen.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "text/failure_window.h"
-
-char APATH[kPathListSize] = ".";
-char MPATH[kPathListSize] = "";
-char SPATH[kPathListSize] = "";
-char TPATH[kPathListSize] = "";
-char settingsPath[kPathListSize] = "";
-char allowedDrives[kMaxAllowedDrives] = {};
-int16_t allowedDriveCount = -1;
-int16_t textOnDisk = 0;
-int16_t indexTableSel = 0;
-const char* macroArg = nullptr;
-bool paletteSet = false;
+#include "ui/current.h"
+#include "ui/menu.h"
+#include "ui/opening.h"
 
 namespace {
-
-void SetPathList(char* list, const char* value) {
-  snprintf(list, kPathListSize, "%s", value);
-}
 
 void AddAllowedDrives(const char* letters) {
   if (allowedDriveCount < 0) allowedDriveCount = 0;
@@ -100,6 +90,18 @@ int StartupFailure(const char* context) {
 void FinishStartupScreen() {
   if (!paletteSet) DoCommand("palette default");
   RefreshMenuBar();
+}
+
+// The macro runner says nothing of a macro it cannot find; for the start-up macro the
+// Initialization window names it and where it was looked for.
+void ExplainMissingMacro() {
+  if (textBuffer.head) return;
+  TextPrintf("%s: %s\n", macroArg, DosErrorText(kENoFile));
+  if (MPATH[0]) {
+    TextPrintf("\tMPATH = \"%s\";\n", MPATH);
+  } else {
+    TextPrintf("\tAPath = \"%s\";\n", APATH);
+  }
 }
 
 }  // namespace
@@ -196,6 +198,7 @@ int ProgramMain(int argc, char** argv) {
       // Opening the window ends the opening screen, which may still wait its minimum time:
       // the opening window and then the messages must be seen, not a black screen.
       FinishStartupScreen();
+      ExplainMissingMacro();
       ShowFailureWindow("Initialization");
     }
     CursorStyle(kCursorArrow);
@@ -206,14 +209,4 @@ int ProgramMain(int argc, char** argv) {
   MainLoop();
   ShutdownGraphics();
   return 0;
-}
-
-void ResetStartupState() {
-  SetPathList(APATH, ".");
-  MPATH[0] = SPATH[0] = TPATH[0] = settingsPath[0] = '\0';
-  allowedDriveCount = -1;
-  textOnDisk = 0;
-  indexTableSel = 0;
-  macroArg = nullptr;
-  paletteSet = false;
 }

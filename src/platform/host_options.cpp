@@ -5,12 +5,6 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: atlas16 [--headless] [--events FILE] [--screenshot FILE] [--messages] [--scale 1-8] "
-    "[--fullscreen] [--aspect on|off] [--drive X=DIR] [--lpt N=PATH] [--com N=PATH] [--help] "
-    "[--version] "
-    "[program arguments]";
-
 constexpr const char kHelp[] =
     "usage: atlas16 [host options] [program switches] [/device switches] [start-up macro]\n"
     "\n"
@@ -25,8 +19,11 @@ constexpr const char kHelp[] =
     "  --fullscreen        start in full screen (Alt+Enter toggles it)\n"
     "  --aspect on|off     show 640 x 350 at 4:3 (on, the default) or with square pixels\n"
     "  --drive X=DIR       drive X: is the directory DIR (C: is the current directory)\n"
-    "  --lpt N=PATH        printer port LPTn (1-4) writes to PATH (default /dev/lpN-1)\n"
-    "  --com N=PATH        serial port COMn (1-4) writes to PATH (default /dev/ttySN-1)\n"
+    "  --lpt N=PORT        printer port LPTn (1-4): a device or file PATH (default /dev/lpN-1;\n"
+    "                      LPT1 without one is the virtual printer), printer[:QUEUE] (the\n"
+    "                      print service, the default destination without QUEUE) or pdf:DIR\n"
+    "                      (each job a PDF file in DIR)\n"
+    "  --com N=PORT        serial port COMn (1-4): the same forms (default /dev/ttySN-1)\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
     "  --                  end of the host options: what follows goes to the program\n"
@@ -68,12 +65,12 @@ const OptionForm* FindOption(std::string_view name) {
   return nullptr;
 }
 
-// "N=PATH" with N in 1..4; the port comes back 0-based.
+// "N=PATH" with N in 1..4; the port comes back 0-based. "pdf:" needs its folder.
 bool ParsePort(std::string_view value, PortMapping* out) {
   if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '4') return false;
   out->port = value[0] - '1';
   out->path = std::string(value.substr(2));
-  return true;
+  return out->path != "pdf:";
 }
 
 bool ParseDrive(std::string_view value, DriveMapping* out) {
@@ -129,7 +126,7 @@ bool Apply(std::string_view name, std::string_view value, HostOptions* out) {
 }
 
 bool Fail(std::string_view fault, std::string* error) {
-  *error = std::string(fault) + "; " + std::string(kUsage);
+  *error = std::string(fault);
   return false;
 }
 

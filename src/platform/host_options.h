@@ -45,8 +45,8 @@ struct HostOptions {
 
 // Takes the host options out of argv. --help or --version stops the parse and sets the action.
 // A bare "--" ends them: it and everything after it go to the
-// program untouched, as does every argument not beginning with "--". Returns false with a one-line
-// message (the fault and the usage) in *error when an option is unknown or malformed.
+// program untouched, as does every argument not beginning with "--". Returns false with the fault
+// in *error ("unknown option --x") when an option is unknown or malformed.
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions* out, std::string* error);
 
 // What --help prints: the host options and the program's switches.

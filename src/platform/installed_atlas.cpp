@@ -2,18 +2,20 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "platform/device_switch.h"
+#include "platform/host_file.h"
 #include "platform/xdg.h"
 
 namespace {
 
 constexpr const char* kPathVariables[] = {"APATH", "MPATH", "SPATH", "TPATH"};
+
+constexpr size_t kMaxFile = 4096;
 
 // File resolution skips a search directory of more than 64 characters with its '\\'.
 constexpr size_t kSearchDirMax = 63;
@@ -59,11 +61,13 @@ bool WantsInstalledAtlas(const std::vector<std::string>& args) {
 }
 
 std::optional<InstalledAtlas> ReadAtlasStart(const std::string& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    *error = file + ": " + strerror(errno);
+  HostFileFault fault;
+  std::optional<std::string> text = ReadHostFile(file, kMaxFile, &fault);
+  if (!text) {
+    *error = file + ": " + fault.why;
     return std::nullopt;
   }
+  std::istringstream in(*text);
   InstalledAtlas atlas;
   atlas.file = file;
   std::string base = FolderOf(file);

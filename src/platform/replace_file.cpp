@@ -15,6 +15,8 @@ constexpr int kNameTries = 100;
 int CreateReplacement(const std::string& path, std::string* temp) {
   struct stat st;
   bool exists = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  // A file we may not write stays as it is, though the folder would let it be replaced.
+  if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return -1;
   static unsigned serial = 0;
   for (int i = 0; i < kNameTries; ++i) {
     *temp = path + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".tmp";

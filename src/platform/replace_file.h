@@ -8,7 +8,8 @@
 // never a cut one under the name.
 
 // Creates the temporary file for path, in path's folder, with the permissions path has (a new
-// file's when it does not exist). The open descriptor, or -1 with errno set.
+// file's when it does not exist). The open descriptor, or -1 with errno set (EACCES when path
+// is there but may not be written).
 int CreateReplacement(const std::string& path, std::string* temp);
 // Gives temp the name path; false with errno set, temp removed.
 bool CommitReplacement(const std::string& temp, const std::string& path);

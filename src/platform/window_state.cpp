@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/host_file.h"
 #include "platform/replace_file.h"
 #include "platform/xdg.h"
 
@@ -63,33 +64,20 @@ std::string WindowStatePath() {
 }
 
 std::optional<WindowState> LoadWindowState(const std::string& path, std::string* warning) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) {
-    if (errno != ENOENT) *warning = "atlas16: " + path + ": " + strerror(errno) + "; ignored";
+  HostFileFault fault;
+  std::optional<std::string> text = ReadHostFile(path, kMaxFile, &fault);
+  if (!text) {
+    if (!fault.missing) *warning = "atlas16: " + path + ": " + fault.why + "; ignored";
     return std::nullopt;
   }
-  std::string text(kMaxFile + 1, '\0');
-  size_t n = fread(text.data(), 1, text.size(), file);
-  int readErrno = ferror(file) ? errno : 0;
-  fclose(file);
-  if (readErrno) {
-    *warning = "atlas16: " + path + ": " + strerror(readErrno) + "; ignored";
-    return std::nullopt;
-  }
-  if (n > kMaxFile) {
-    *warning = "atlas16: " + path + ": damaged: larger than " + std::to_string(kMaxFile) +
-               " bytes; ignored";
-    return std::nullopt;
-  }
-  text.resize(n);
   WindowState state;
   bool sawWidth = false, sawHeight = false;
   bool good = true;
   int number = 0;
-  for (size_t at = 0; good && at < text.size();) {
-    size_t end = text.find('\n', at);
-    std::string_view line(text.data() + at, (end == std::string::npos ? text.size() : end) - at);
-    at = end == std::string::npos ? text.size() : end + 1;
+  for (size_t at = 0; good && at < text->size();) {
+    size_t end = text->find('\n', at);
+    std::string_view line(text->data() + at, (end == std::string::npos ? text->size() : end) - at);
+    at = end == std::string::npos ? text->size() : end + 1;
     ++number;
     if (line.empty() || line[0] == '#') continue;
     good = ParseLine(line, &state, &sawWidth, &sawHeight);

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string_view>
+
+#include "platform/host_file.h"
 
 namespace {
 
@@ -28,7 +31,10 @@ bool IsDirectory(const std::string& path) {
 std::string PicturesFromUserDirs() {
   std::string configHome = XdgConfigHome();
   if (configHome.empty()) return "";
-  std::ifstream in(configHome + "/user-dirs.dirs");
+  HostFileFault fault;
+  std::optional<std::string> text = ReadHostFile(configHome + "/user-dirs.dirs", 65536, &fault);
+  if (!text) return "";
+  std::istringstream in(*text);
   constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
   for (std::string line; std::getline(in, line);) {
     if (!line.starts_with(kKey) || line.size() < kKey.size() + 1 || line.back() != '"') continue;

@@ -1,12 +1,13 @@
+#include "print/epson.h"
+
 #include <algorithm>
 
-#include "core/workbufs.h"
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
 #include "print/interrupt.h"
 #include "print/screen_capture.h"
 #include "print/write_full.h"
+#include "state/workbufs.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "print/grey_map.h"
 
-#include "print/drivers.h"
 #include "print/screen_capture.h"
 #include "script/image_commands.h"
 #include "script/mapgroups.h"

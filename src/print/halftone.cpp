@@ -1,7 +1,6 @@
 #include "print/halftone.h"
 
 #include "platform/dos/errors.h"
-#include "print/drivers.h"
 
 int16_t halftoneLevels = 0;
 int16_t cellRows = 0;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The halftone prepared by a set-up operation of drivers.h: each screen pixel prints as a cell
+// The halftone prepared by a set-up operation below: each screen pixel prints as a cell
 // of cellCols dots across and cellRows dot rows down.
 inline constexpr int kMaxCellRows = 16;
 extern int16_t halftoneLevels;
@@ -18,3 +18,9 @@ inline const uint8_t* HalftoneDots(int x, int y, int level, int r) {
   if (level >= halftoneLevels) level = halftoneLevels - 1;  // a grey map made for more levels
   return halftoneRows[r][(x ^ y) & 1][level];
 }
+
+// Halftone cells: 0, or -1 when memory runs out (what was built is released).
+int16_t SetupHalftoneLaser();
+int16_t SetupHalftoneDotMatrix();
+int16_t SetupHalftoneThinkJet();
+void FreeHalftone();

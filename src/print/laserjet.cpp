@@ -1,7 +1,8 @@
+#include "print/laserjet.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
 #include "print/interrupt.h"

@@ -7,18 +7,21 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/devices.h"
-#include "core/mainloop.h"
-#include "core/menubar.h"
-#include "core/startup.h"
 #include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "print/device_alerts.h"
+#include "print/output_name.h"
 #include "print/settings.h"
+#include "print/settings_file.h"
+#include "state/paths.h"
+#include "state/run.h"
+#include "state/screen.h"
 #include "text/textitems.h"
 #include "ui/alert.h"
 #include "ui/colors.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 #include "ui/modal.h"
 #include "ui/prompt.h"
 
@@ -39,15 +42,6 @@ constexpr int kEscape = 27;
 
 Hotspot* goButton = nullptr;
 Hotspot* cancelButton = nullptr;
-
-// Calls the current Hotspot's leave callback and forgets it and the current Window.
-void ReleaseCurrent() {
-  if (Hotspot* h = curHotspot) {
-    if (h->leave) h->leave(h);
-  }
-  curHotspot = nullptr;
-  curWindow = nullptr;
-}
 
 int RowOf(const PrintOption* option) {
   return static_cast<int>(option - printOptions);
@@ -106,7 +100,7 @@ Hotspot* MakeButton(const char* name, const char* measure, const char* label, in
 }
 
 void CloseDialog() {
-  ReleaseCurrent();
+  LeaveCurrent();
   wclose(printDialog);
   printDialog = nullptr;
   goButton = cancelButton = nullptr;
@@ -197,7 +191,7 @@ int16_t EventLoop() {
       }
       if (strcmp(name, "START") == 0) {
         HideCursor();
-        ReleaseCurrent();
+        LeaveCurrent();
         if (settingsPath[0]) WritePrintSettings(settingsPath);
         CloseDialog();
         return 0;
@@ -242,7 +236,7 @@ int16_t PrintOptionsDialog() {
     char message[96];
     snprintf(message, sizeof message, "wopen(\"%s\",...): %s", "Print_Options",
              DosErrorText(dosErrno));
-    ReleaseCurrent();
+    LeaveCurrent();
     printAlerts.ok(message);
     return -1;
   }
@@ -281,38 +275,33 @@ int16_t PrintOptionsDialog() {
   return EventLoop();
 }
 
-int16_t SubOptionMenu(Hotspot* h, int16_t) {
-  char name[kHotspotNameLength + 1];
-  HotspotName(h, name);
+namespace {
+
+// The option whose sub-option menu the Hotspot named name opens, and in *blocked the choice
+// kinds that the other options' current choices rule out.
+PrintOption* MenuTarget(const char* name, uint16_t* blocked) {
   PrintOption* target = nullptr;
-  uint16_t blocked = 0;
+  *blocked = 0;
   for (PrintOption* o = printOptions; o->label; ++o) {
     if (strncmp(o->key, name, kHotspotNameLength) == 0) {
       target = o;
     } else if (const PrintChoice* c = CurrentChoice(o)) {
-      blocked |= c->kinds;
+      *blocked |= c->kinds;
     }
   }
-  if (!target || IsTextOption(target)) return 0;
-  const PrintChoice* choices = static_cast<const PrintChoice*>(target->data);
-  int k = 0;
-  int current = -1;
-  for (; choices[k].label; ++k) {
-    if (choices[k].value == target->value) current = k;
-  }
-  if (current < 0) return 0;
+  return target;
+}
 
+// Opens the list of the k choices over the value at h, the current choice on h's row; a
+// blocked choice is greyed and gets no Hotspot. Null when memory runs out.
+Window* OpenChoiceList(const Hotspot* h, const PrintOption* target, const PrintChoice* choices,
+                       int k, int current, uint16_t blocked) {
   int width = target->valueWidth + 17;
   int height = kRowHeight * k + 10;
   int left = h->rect.left - 5;
   int top = h->rect.top - 5 - kRowHeight * current;
-  ReleaseCurrent();
-  HideCursor();
   Window* list = wopen("SubOption", left, top, width, height);
-  if (!list) {
-    ShowCursor();
-    return 0;
-  }
+  if (!list) return nullptr;
   Rect frame = list->frame;
   FillRect(&frame, kPatBack);
   InsetRect(&frame, 1, 1);
@@ -341,20 +330,50 @@ int16_t SubOptionMenu(Hotspot* h, int16_t) {
   RestorePenState(&saved);
   RasterOp(kOpReplace);
   PenPattern(kPatPen);
-  ShowCursor();
+  return list;
+}
 
-  int chosen = -1;
+// The index of the row clicked in the list, or -1 when the pointer leaves it, Esc is typed or
+// the run ends.
+int ChooseFromList(Window* list) {
   for (;;) {
     int16_t e = ModalWait(list, true);
-    if (curWindow != list || ModalEnded() || ((e >> 8) & 0xFF) == kEscape) break;
+    if (curWindow != list || ModalEnded() || ((e >> 8) & 0xFF) == kEscape) return -1;
     if ((e & 0xFF) && curHotspot) {
+      char name[kHotspotNameLength + 1];
       HotspotName(curHotspot, name);
-      chosen = atoi(name);
-      break;
+      return atoi(name);
     }
   }
+}
+
+}  // namespace
+
+int16_t SubOptionMenu(Hotspot* h, int16_t) {
+  char name[kHotspotNameLength + 1];
+  HotspotName(h, name);
+  uint16_t blocked = 0;
+  PrintOption* target = MenuTarget(name, &blocked);
+  if (!target || IsTextOption(target)) return 0;
+  const PrintChoice* choices = static_cast<const PrintChoice*>(target->data);
+  int k = 0;
+  int current = -1;
+  for (; choices[k].label; ++k) {
+    if (choices[k].value == target->value) current = k;
+  }
+  if (current < 0) return 0;
+
+  LeaveCurrent();
   HideCursor();
-  ReleaseCurrent();
+  Window* list = OpenChoiceList(h, target, choices, k, current, blocked);
+  if (!list) {
+    ShowCursor();
+    return 0;
+  }
+  ShowCursor();
+  int chosen = ChooseFromList(list);
+  HideCursor();
+  LeaveCurrent();
   wclose(list);
 
   if (chosen >= 0 && chosen < k) {
@@ -404,10 +423,7 @@ int16_t OnFilenameClick(Hotspot* h, int16_t) {
 void DisableOptionRow(int i) {
   if (i < 0 || i >= kMaxOptionRows || !rowHotspot[i]) return;
   HideCursor();
-  if (rowHotspot[i] == curHotspot) {
-    if (curHotspot->leave) curHotspot->leave(curHotspot);
-    curHotspot = nullptr;
-  }
+  if (rowHotspot[i] == curHotspot) LeaveCurHotspot();
   Rect r;
   SetRect(&r, rowLabelX[i], rowY[i] - 10, rowValueX[i] + printOptions[i].valueWidth + 8,
           rowY[i] + 3);
@@ -433,10 +449,7 @@ void RedrawOutputName() {
   Hotspot* h = rowHotspot[i];
   if (!h) return;
   HideCursor();
-  if (h == curHotspot) {
-    if (h->leave) h->leave(h);
-    curHotspot = nullptr;
-  }
+  if (h == curHotspot) LeaveCurHotspot();
   TextMode(kTextInverse);
   FillRect(&h->rect, kPatPen);
   DrawAt(rowValueX[i] + 4, rowY[i], outputName);

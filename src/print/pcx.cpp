@@ -1,16 +1,16 @@
+#include "print/pcx.h"
+
 #include <cstring>
 #include <vector>
 
-#include "core/devices.h"
-#include "core/workbufs.h"
-#include "platform/ega/graphics_controller.h"
 #include "platform/ega/planes.h"
 #include "platform/ega/ports.h"
-#include "print/drivers.h"
 #include "print/interrupt.h"
 #include "print/screen_capture.h"
 #include "print/write_full.h"
 #include "script/image_commands.h"
+#include "state/screen.h"
+#include "state/workbufs.h"
 
 namespace {
 
@@ -55,11 +55,6 @@ int16_t PcxPutRun(uint8_t value, int count) {
     ok = PutByte(value) && ok;
   }
   return ok ? 0 : -1;
-}
-
-void SelectReadPlane(int plane) {
-  OutPort(kGcIndex, kGcReadMapSelect);
-  OutPort(kGcData, static_cast<uint8_t>(plane));
 }
 
 // Plane p of row y of the screen bitmap into out; planes that the bitmap lacks read as 0.

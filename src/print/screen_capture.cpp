@@ -3,10 +3,10 @@
 #include <array>
 #include <cstring>
 
-#include "core/devices.h"
 #include "platform/ega/graphics_controller.h"
 #include "platform/ega/planes.h"
 #include "platform/ega/ports.h"
+#include "state/screen.h"
 
 namespace {
 
@@ -19,11 +19,6 @@ struct Slot {
 };
 
 Slot cache[kSlots];
-
-void SelectReadPlane(int plane) {
-  OutPort(kGcIndex, kGcReadMapSelect);
-  OutPort(kGcData, static_cast<uint8_t>(plane));
-}
 
 // The four plane bytes at byte column b of row y of the screen bitmap; planes it lacks read as 0.
 void ReadPlaneBytes(int16_t b, int16_t y, uint8_t* out) {

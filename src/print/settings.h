@@ -48,11 +48,6 @@ struct PrintOption {
   HotspotClickFn onClick;
 };
 
-inline constexpr int kOutputNameLength = 32;
-inline constexpr int kRememberedDirLength = 65;
-inline constexpr int kComposedDirLength = 18;
-inline constexpr int kNameLength = 8;
-inline constexpr int kExtLength = 4;         // the dot included
 inline constexpr int kChoicePoolSize = 888;  // 24 items of 37 bytes
 
 extern PrintOption printOptions[];
@@ -61,11 +56,6 @@ extern PrintChoice textChoices[];
 extern PrintChoice formatChoices[];
 extern PrintChoice destinationChoices[];
 
-extern char outputName[kOutputNameLength + 1];
-extern char rememberedDrive[3];
-extern char rememberedDir[kRememberedDirLength + 1];
-extern char rememberedName[kNameLength + 1];
-extern char rememberedExt[kExtLength + 1];
 // Labels and keys of the text item choices; allocated by the print job, kept for later jobs.
 extern char* choicePool;
 
@@ -75,19 +65,10 @@ PrintOption* FindPrintOption(const char* key);
 const PrintChoice* CurrentChoice(const PrintOption* option);
 bool IsTextOption(const PrintOption* option);
 
-// 0, or -1 when the file cannot be opened. Unknown keys and values are skipped.
-int16_t ReadPrintSettings(const char* path);
-// 0, or -1 when the file cannot be written (the old one then stays).
-int16_t WritePrintSettings(const char* path);
 // One choice per loaded text item; 0, or -1 when no option is keyed "TEXT".
 int16_t BuildTextChoices();
-// Rebuilds outputName from a typed name (or null: from what is remembered); 0, or -1 when no
-// option is keyed "PRTPATH".
-int16_t ComposeOutputName(const char* typed);
 // What each opening of the dialog does before drawing: reads the settings file, remembers its
 // drive and directory, forgets the typed name and extension, builds the text choices.
 int16_t PrepareSettings();
-// False when -R restricts the drives and name is outside them.
-bool OutputNameAllowed(const char* name);
 
 void ResetPrintSettings();

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "print/drivers.h"
 #include "print/interrupt.h"
 #include "print/write_full.h"
 #include "text/textitems.h"

@@ -16,3 +16,6 @@ struct PrintSource {
 // bit 0: a carriage return before each line feed. 0 done, 1 a short write, -1 interrupted at
 // the keyboard.
 int16_t PrintText(void* context, const PrintSource& source, int16_t flags, OutputFn out);
+
+// Prints text item n; flags bit 0: a carriage return before each line feed (raw port output).
+int16_t PrintTextItem(void* context, int16_t n, int16_t flags, OutputFn out);

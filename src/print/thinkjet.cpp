@@ -1,7 +1,8 @@
+#include "print/thinkjet.h"
+
 #include <cstdio>
 #include <vector>
 
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
 #include "print/interrupt.h"

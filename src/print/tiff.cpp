@@ -1,6 +1,7 @@
+#include "print/tiff.h"
+
 #include <cstring>
 
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "print/interrupt.h"
 #include "print/screen_capture.h"

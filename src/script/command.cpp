@@ -2,19 +2,20 @@
 
 #include <cstring>
 
-#include "core/mainloop.h"
-#include "core/opening.h"
 #include "platform/backend.h"
 #include "script/image_commands.h"
 #include "script/labels.h"
 #include "script/macro.h"
 #include "script/mapgroups.h"
 #include "script/palette.h"
-#include "script/splitargs.h"
 #include "script/thema.h"
+#include "state/run.h"
 #include "text/formattext.h"
 #include "text/showfile.h"
+#include "text/splitargs.h"
 #include "text/textitems.h"
+#include "ui/current.h"
+#include "ui/opening.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/devices.h"
-#include "core/opening.h"
-#include "core/startup.h"
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
+#include "platform/kit/copy_plane_rows.h"
 #include "platform/kit/kit.h"
-#include "script/copy_plane_rows.h"
 #include "script/image_loader.h"
-#include "script/numbers.h"
 #include "script/palette.h"
+#include "state/paths.h"
+#include "state/screen.h"
+#include "state/workbufs.h"
+#include "text/numbers.h"
 #include "ui/hotspot.h"
+#include "ui/opening.h"
 
 char lastImageName[kImageNameSize] = "";
 int16_t imagePalette[kPaletteSize] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};

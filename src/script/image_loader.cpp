@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "archive/findfile.h"
-#include "core/startup.h"
+#include "image/image_decode.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/kit/port.h"
 #include "script/image_commands.h"
-#include "script/image_decode.h"
-#include "text/textbuf.h"
+#include "state/paths.h"
+#include "state/textbuf.h"
 
 namespace {
 

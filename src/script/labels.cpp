@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "core/devices.h"
-#include "core/workbufs.h"
 #include "platform/kit/kit.h"
 #include "script/mapgroups.h"
-#include "script/numbers.h"
+#include "state/screen.h"
+#include "state/workbufs.h"
+#include "text/numbers.h"
 #include "text/textwindow.h"
 #include "ui/colors.h"
 

@@ -5,12 +5,12 @@
 
 #include "archive/extract_buffers.h"
 #include "archive/findfile.h"
-#include "core/startup.h"
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
 #include "script/command.h"
-#include "text/textbuf.h"
+#include "state/paths.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 
 namespace {
 

@@ -5,16 +5,18 @@
 #include <iterator>
 #include <set>
 
-#include "core/mainloop.h"
-#include "core/menubar.h"
 #include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
+#include "script/thema.h"
+#include "state/fixed_name.h"
+#include "state/run.h"
+#include "state/textbuf.h"
 #include "text/failure_window.h"
 #include "text/showfile.h"
-#include "text/textbuf.h"
 #include "text/textwindow.h"
-#include "ui/fixed_name.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 
 MapGroup* groupList = nullptr;
 MapGroup* curGroup = nullptr;
@@ -61,23 +63,28 @@ bool OptionalGroup(const char* word, MapGroup** out) {
   return !word || *out;
 }
 
+// The window names the map shown: its group, or for a thematic map (which has none) its title,
+// also when Flip comes back to it.
+void NameShownMap() {
+  if (curGroup) {
+    SetWindowTitle(curGroup->name, sizeof curGroup->name);
+    return;
+  }
+  const ThemaEntry* thema = curMapName[0] ? FindThemaOfFile(curMapName) : nullptr;
+  SetWindowTitle(thema ? thema->title : nullptr, kThemaTitleLength);
+}
+
 // The U.S. title leads somewhere else than the map on screen; the window names that map.
 void CurGroupChanged() {
   EnableTitle(usTitle, worldGroup && curGroup != worldGroup);
   RefreshMenuBar();
-  SetWindowTitle(curGroup ? curGroup->name : nullptr, sizeof curGroup->name);
+  NameShownMap();
 }
 
 // The line "macro file" for a map file, and the map's name: both keep 64 characters of it.
 void MacroLine(const char* file, char* line, size_t lineSize, char* name) {
   snprintf(name, kMapNameLength + 1, "%s", file);
   snprintf(line, lineSize, "macro %s", name);
-}
-
-// The current Hotspot lets go (its look undone) before the screen changes under it.
-void LeaveCurHotspot() {
-  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
-  curHotspot = nullptr;
 }
 
 // The type of a map whose macro did not say.
@@ -160,8 +167,7 @@ int16_t MaptypeCommand(char** args) {
 int16_t SwitchGrp(Hotspot* h, int16_t) {
   MapGroup* g = FindGroup(h->name);  // h may be freed below, with its pull-down
   if (!g) return 0;
-  LeaveCurHotspot();
-  curWindow = nullptr;
+  LeaveCurrent();
   ClosePullDown();
   TextReset();
   char name[kGroupNameLength + 1];
@@ -212,8 +218,7 @@ int16_t SetMap(const char* file, MapGroup* group) {
 
 int16_t FlipMap() {
   if (!prevMapName[0]) return 0;
-  LeaveCurHotspot();
-  curWindow = nullptr;
+  LeaveCurrent();
   ClosePullDown();
   TextReset();
   char oldName[kMapNameLength + 1];

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/startup.h"
 #include "script/image_commands.h"
-#include "script/numbers.h"
+#include "state/paths.h"
+#include "text/numbers.h"
 
 const int16_t defaultPalette[kPaletteSize] = {0,  1,  2,  3,  4,  5,  20, 7,
                                               56, 57, 58, 59, 60, 61, 62, 63};

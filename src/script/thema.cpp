@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/menubar.h"
-#include "ui/fixed_name.h"
+#include "state/fixed_name.h"
+#include "ui/menu.h"
 
 ThemaEntry themaTable[kThemaEntries];
 int16_t themaCount = 0;
@@ -39,6 +39,13 @@ int16_t ClearThemaCommand(char**) {
 const ThemaEntry* FindThema(const char* name) {
   for (int i = 0; i < themaCount; ++i) {
     if (strncmp(themaTable[i].title, name, kThemaTitleLength) == 0) return &themaTable[i];
+  }
+  return nullptr;
+}
+
+const ThemaEntry* FindThemaOfFile(const char* file) {
+  for (int i = 0; i < themaCount; ++i) {
+    if (strncmp(themaTable[i].file, file, kThemaFileLength) == 0) return &themaTable[i];
   }
   return nullptr;
 }

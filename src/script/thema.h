@@ -24,5 +24,7 @@ int16_t TopoCommand(char** args);
 int16_t ClearThemaCommand(char** args);
 // The first entry whose title equals name (at most 32 characters compared), or none.
 const ThemaEntry* FindThema(const char* name);
+// The first entry that draws this macro file (at most 64 characters compared), or none.
+const ThemaEntry* FindThemaOfFile(const char* file);
 
 void ResetThema();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "text/textbuf.h"
+#include "state/textbuf.h"
 #include "text/textwindow.h"
 
 namespace {

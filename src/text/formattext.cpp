@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/devices.h"
 #include "platform/kit/kit.h"
-#include "script/numbers.h"
-#include "text/textbuf.h"
+#include "state/screen.h"
+#include "state/textbuf.h"
+#include "text/numbers.h"
 #include "text/textsource.h"
 #include "text/textwindow.h"
 

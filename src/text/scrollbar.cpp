@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/mainloop.h"
 #include "platform/kit/kit.h"
+#include "state/run.h"
 #include "text/scrollview.h"
 #include "text/textwindow.h"
 #include "ui/colors.h"
+#include "ui/current.h"
+#include "ui/read_event.h"
 
 namespace {
 

@@ -2,17 +2,18 @@
 
 #include <cstring>
 
-#include "core/mainloop.h"
-#include "core/menubar.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
-#include "script/mapgroups.h"
+#include "state/run.h"
 #include "text/textwindow.h"
 #include "ui/colors.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 
 namespace {
 
 constexpr int kWheelLines = 3;
+HotspotClickFn tagClick = nullptr;
 
 bool Meets(const Rect& a, const Rect& b) {
   Rect out;
@@ -47,7 +48,7 @@ void DrawRow(const TextLine* line, int row) {
   if (Hotspot* h = NewHotspot(tag, textWindow, &r)) {
     h->enter = HighlightSpot;
     h->leave = UnhighlightSpot;
-    h->click = SwitchGrp;
+    h->click = tagClick;
   }
 }
 
@@ -74,14 +75,11 @@ void MoveLineHotspots(const Rect* keep, int dy) {
 // pointer was on.
 void TakeAwayPullDown() {
   if (!pullWindow || !Meets(pullWindow->frame, textWindow->contentRect)) return;
-  Window* was = curWindow;
-  if (curWindow == pullWindow) curWindow = nullptr;
-  if (curHotspot && (curHotspot == pullOwner || curHotspot->window == pullWindow)) {
-    Hotspot* h = curHotspot;
-    curHotspot = nullptr;
-    if (h->leave) h->leave(h);
+  if (curWindow == pullWindow) {
+    LeaveCurWindow();
+  } else if (curHotspot && (curHotspot == pullOwner || curHotspot->window == pullWindow)) {
+    LeaveCurHotspot();
   }
-  if (curWindow != was && was->leave) was->leave(was);
   ClosePullDown();
 }
 
@@ -96,10 +94,7 @@ void MovePixels(const Rect& moving, const Rect& band, int dy) {
 void PageBy(int delta) {
   ScrollBar* sb = TextScrollBar();
   if (!sb) return;
-  if (curHotspot && Meets(curHotspot->rect, textWindow->contentRect)) {
-    if (curHotspot->leave) curHotspot->leave(curHotspot);
-    curHotspot = nullptr;
-  }
+  if (curHotspot && Meets(curHotspot->rect, textWindow->contentRect)) LeaveCurHotspot();
   ScrollTextTo(sb->top + delta);
 }
 
@@ -185,4 +180,8 @@ void TextPageUp() {
 
 void TextWheel(int notches, Point pt) {
   if (textWindow && PtInRect(&pt, &textWindow->frame)) PageBy(notches * kWheelLines);
+}
+
+void SetTagClick(HotspotClickFn click) {
+  tagClick = click;
 }

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "platform/kit/rect.h"
-#include "text/textbuf.h"
+#include "state/textbuf.h"
+#include "ui/hotspot.h"
 
 // Redraws all rows of the text window from its top line; moves the pointer onto the selected
 // line when it is shown.
@@ -17,3 +18,6 @@ void TextPageDown();
 void TextPageUp();
 // The mouse wheel over the text window: three lines a notch, positive notches down.
 void TextWheel(int notches, Point pt);
+// The click of a tagged row: the switch to the map group its tag names, which sits above the
+// texts and is registered at start-up.
+void SetTagClick(HotspotClickFn click);

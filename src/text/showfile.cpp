@@ -5,19 +5,20 @@
 
 #include "archive/extract_buffers.h"
 #include "archive/findfile.h"
-#include "core/mainloop.h"
-#include "core/menubar.h"
-#include "core/startup.h"
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/dos/stream.h"
 #include "platform/kit/kit.h"
+#include "state/paths.h"
+#include "state/run.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "text/failure_window.h"
 #include "text/formattext.h"
-#include "text/textbuf.h"
 #include "text/textsource.h"
 #include "text/textwindow.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 #include "ui/prompt.h"
 
 namespace {
@@ -118,11 +119,10 @@ void TextFileShow(const char* path, const char* title) {
     ShowFailureWindow(kOpenFailed);
     return;
   }
-  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
-  curHotspot = nullptr;
+  LeaveCurHotspot();
   if (pullWindow) {
     ClosePullDown();
-    curWindow = nullptr;
+    ForgetCurrent();
   }
   TextReset();
   // The reset leaves the source open; opening again starts it afresh.
@@ -135,5 +135,5 @@ void TextFileShow(const char* path, const char* title) {
   HideCursor();
   ShowTextWindow(shown, nullptr);
   ShowCursor();
-  if (!pullWindow) curWindow = nullptr;
+  if (!pullWindow) ForgetCurrent();
 }

@@ -10,8 +10,8 @@ int16_t ShowfileCommand(char** args);
 // The path a text group's file (a name or "archive(member)") opens by: the name as it is when it
 // names a file (for "archive(member)", when the archive is one); else the name, or the archive,
 // found along TPATH (else APATH) as loadt finds its files; else the name as it is, to be refused
-// when opened. An atlas so works from any folder. In a static buffer that the next call
-// overwrites.
+// when opened. An atlas so works from any folder. A found path is in a static buffer that the
+// next call, or the next FindFile, overwrites.
 const char* TextFilePath(const char* name);
 
 // Shows a whole file (or "archive(member)") word-wrapped in the text window, titled title or,

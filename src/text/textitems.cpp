@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "archive/findfile.h"
-#include "core/menubar.h"
-#include "core/startup.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
 #include "platform/kit/kit.h"
-#include "text/textbuf.h"
+#include "state/fixed_name.h"
+#include "state/paths.h"
+#include "state/textbuf.h"
 #include "text/textsource.h"
-#include "ui/fixed_name.h"
+#include "ui/menu.h"
 
 TextItem textItems[kMaxTextItems] = {};
 int16_t textItemCount = 0;

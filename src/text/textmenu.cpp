@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/mainloop.h"
-#include "core/menubar.h"
 #include "platform/kit/kit.h"
+#include "state/run.h"
+#include "state/textbuf.h"
 #include "text/failure_window.h"
 #include "text/formattext.h"
-#include "text/textbuf.h"
 #include "text/textitems.h"
 #include "text/textsource.h"
 #include "text/textwindow.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 
 int16_t selectedTextItem = -1;
 
@@ -96,13 +97,12 @@ int16_t ShowTextItem(Hotspot* h, int16_t) {
   char title[kTextHeadingLength + 1];
   TextItemTitle(&textItems[n], title);
 
-  if (curHotspot && curHotspot->leave) curHotspot->leave(curHotspot);
-  curHotspot = nullptr;
+  LeaveCurHotspot();
   if (pullWindow) {
     placementMargin = static_cast<int16_t>(pullWindow->frame.right + 1);
     if (OverlapsTextWindow()) {
       ClosePullDown();
-      curWindow = nullptr;
+      ForgetCurrent();
     }
   }
   TextReset();
@@ -114,6 +114,6 @@ int16_t ShowTextItem(Hotspot* h, int16_t) {
   ShowTextWindow(title, nullptr);
   selectedTextItem = static_cast<int16_t>(n);
   ShowCursor();
-  if (!pullWindow) curWindow = nullptr;
+  if (!pullWindow) ForgetCurrent();
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "text/textbuf.h"
+#include "state/textbuf.h"
 
 // Where the text window lands for a search string over a sorted list of names: the selected
 // line (or none) and the first line to show.

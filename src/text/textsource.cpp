@@ -6,11 +6,12 @@
 
 #include "archive/extract_buffers.h"
 #include "archive/zoo.h"
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/stream.h"
-#include "text/textbuf.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "text/textitems.h"
+#include "text/textwindow.h"
 
 namespace {
 

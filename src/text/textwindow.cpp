@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
-#include "core/devices.h"
-#include "core/mainloop.h"
-#include "core/menubar.h"
-#include "core/opening.h"
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
+#include "state/run.h"
+#include "state/screen.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
+#include "text/index_window.h"
 #include "text/scrollview.h"
-#include "text/textbuf.h"
+#include "text/textmenu.h"
 #include "text/textsearch.h"
 #include "ui/colors.h"
+#include "ui/current.h"
+#include "ui/menu.h"
+#include "ui/opening.h"
 
 Window* textWindow = nullptr;
 int16_t placementMargin = 0;
@@ -126,10 +129,7 @@ int16_t ShowTextWindow(const char* title, const char* find) {
   int h = rows * kTextRowHeight + 17;
   Rect frame = PlaceTextWindow(w, h);
 
-  if (pullWindow && pullWindow->frame.right >= frame.left) {
-    if (curHotspot && curHotspot->window == pullWindow) curHotspot = nullptr;
-    ClosePullDown();
-  }
+  if (pullWindow && pullWindow->frame.right >= frame.left) ClosePullDown();
   if (openingWindow || openingSave.pixels) CloseOpening();
   FreeWorkBufB();  // taken again when the window goes
 
@@ -166,8 +166,7 @@ int16_t ShowTextWindow(const char* title, const char* find) {
 }
 
 int16_t CloseBoxClick(Hotspot*, int16_t) {
-  curWindow = nullptr;
-  curHotspot = nullptr;
+  ForgetCurrent();
   if (pullWindow) ClosePullDown();
   TextReset();
   return 0;
@@ -175,8 +174,6 @@ int16_t CloseBoxClick(Hotspot*, int16_t) {
 
 void CloseTextWindow() {
   if (!textWindow) return;
-  if (curWindow == textWindow) curWindow = nullptr;
-  if (curHotspot && curHotspot->window == textWindow) curHotspot = nullptr;
   wclose(textWindow);
   textWindow = nullptr;
   // Every way the window goes takes the buffer back, not only TextReset: label names and
@@ -190,4 +187,25 @@ ScrollBar* TextScrollBar() {
 
 void ResetTextWindowPlacement() {
   placementMargin = 0;
+}
+
+int16_t TextReset() {
+  CloseTextWindow();
+  TextBuffer& b = textBuffer;
+  while (b.head) {
+    TextLine* line = b.head;
+    b.head = line->next;
+    DosFree(line);
+  }
+  b.last = nullptr;
+  b.tailLink = &b.head;
+  b.column = 0;
+  b.lineCount = 0;
+  b.maxLineWidth = 0;
+  TextSetTag(nullptr);
+  typedName.length = 0;
+  selectedTextItem = -1;
+  // A failure leaves workBufB gone; its users check for that.
+  AllocWorkBufB();
+  return 0;
 }

@@ -25,6 +25,8 @@ int16_t CloseBoxClick(Hotspot* h, int16_t buttons);
 // Closes the text window, if open, first letting go of curWindow and curHotspot inside it, and
 // takes workBufB back.
 void CloseTextWindow();
+// Empties the text buffer and closes the text window.
+int16_t TextReset();
 // The open text window's ScrollBar record, or none.
 ScrollBar* TextScrollBar();
 // The placement values reset at start-up.

@@ -6,6 +6,8 @@
 #include <span>
 
 #include "platform/kit/kit.h"
+#include "state/run.h"
+#include "ui/current.h"
 #include "ui/modal.h"
 #include "ui/window.h"
 
@@ -29,25 +31,15 @@ constexpr int kMinWidth = 200;
 constexpr int kHeight = 70;
 constexpr int kCorner = 16;
 
-void PointAt(const ModalLink& s, const Hotspot* h) {
-  *s.pointerX = static_cast<int16_t>(h->rect.left + 4);
-  *s.pointerY = static_cast<int16_t>(h->rect.top + 14);
+void PointAt(const Hotspot* h) {
+  pointerX = static_cast<int16_t>(h->rect.left + 4);
+  pointerY = static_cast<int16_t>(h->rect.top + 14);
 }
 
-void LeaveHover(const ModalLink& s) {
-  Hotspot*& cur = *s.curHotspot;
-  if (cur && cur->leave) cur->leave(cur);
-  cur = nullptr;
-  *s.curWindow = nullptr;
-}
-
-// Builds the alert, waits for one of its buttons and takes it down again. Returns the chosen
-// button's result, `ended` when the run ends meanwhile, or -1 when it cannot be built.
-int16_t RunAlert(const char* name, const char* message, std::span<const Button> buttons,
-                 int16_t ended) {
-  const ModalLink* link = CurrentModalLink();
-  if (!link) return -1;
-  const ModalLink& s = *link;
+// The alert's Window, centred on the screen: the message and a Hotspot per button, the first
+// at the right. Null when memory runs out (nothing is left open then).
+Window* BuildAlert(const char* name, const char* message, std::span<const Button> buttons,
+                   Hotspot** made) {
   Rect screen;
   ScreenRect(&screen);
   int m = StringWidth(" ");
@@ -58,9 +50,9 @@ int16_t RunAlert(const char* name, const char* message, std::span<const Button> 
   Rect frame;
   SetRect(&frame, x, y, x + w - 1, y + kHeight - 1);
 
-  LeaveHover(s);
+  LeaveCurrent();
   Window* win = wopen(name, x, y, w, kHeight);
-  if (!win) return -1;
+  if (!win) return nullptr;
 
   PenState saved;
   SavePenState(&saved);
@@ -76,7 +68,6 @@ int16_t RunAlert(const char* name, const char* message, std::span<const Button> 
   MoveTo((screen.right - mw) / 2, y + 24);
   DrawString(message);
 
-  Hotspot* made[std::size(kChoiceButtons)] = {};
   int right = frame.right - 2 * m;
   for (size_t i = 0; i < buttons.size(); ++i) {
     Rect r;
@@ -86,7 +77,7 @@ int16_t RunAlert(const char* name, const char* message, std::span<const Button> 
     if (!made[i]) {
       RestorePenState(&saved);
       wclose(win);
-      return -1;
+      return nullptr;
     }
     made[i]->enter = ButtonEnter;
     made[i]->leave = ButtonLeave;
@@ -98,37 +89,49 @@ int16_t RunAlert(const char* name, const char* message, std::span<const Button> 
     right = r.left - m;
   }
   RestorePenState(&saved);
+  return win;
+}
 
-  PointAt(s, made[0]);
+// Waits in the alert until a button is clicked (or Entered) and returns its result; a key of a
+// button moves the pointer onto it. `ended` when the run ends meanwhile.
+int16_t WaitForButton(Window* win, std::span<const Button> buttons, Hotspot* const* made,
+                      int16_t ended) {
+  for (;;) {
+    int16_t word = ModalWait(win, false);
+    if (word == 0) {
+      if (!runFlag) return ended;
+    } else if (word & 0xFF) {
+      Hotspot* h = curHotspot;
+      for (size_t i = 0; i < buttons.size(); ++i) {
+        if (h == made[i]) return buttons[i].result;
+      }
+      if (h && h->click) h->click(h, static_cast<int16_t>(word & 0xFF));
+    } else {
+      int key = toupper((word >> 8) & 0xFF);
+      for (size_t i = 0; i < buttons.size(); ++i) {
+        if (key == buttons[i].key) PointAt(made[i]);
+      }
+    }
+  }
+}
+
+// Builds the alert, waits for one of its buttons and takes it down again. Returns the chosen
+// button's result, `ended` when the run ends meanwhile, or -1 when it cannot be built.
+int16_t RunAlert(const char* name, const char* message, std::span<const Button> buttons,
+                 int16_t ended) {
+  if (!CurrentModalLink()) return -1;
+  Hotspot* made[std::size(kChoiceButtons)] = {};
+  Window* win = BuildAlert(name, message, buttons, made);
+  if (!win) return -1;
+
+  PointAt(made[0]);
   CursorStyle(kCursorArrow);
   // Leaves the pointer as visible as it was found.
   bool shown = !CursorVisible();
   ShowCursor();
-
-  int16_t result = ended;
-  for (bool waiting = true; waiting;) {
-    int16_t word = ModalWait(win, false);
-    if (word == 0) {
-      waiting = *s.runFlag;
-    } else if (word & 0xFF) {
-      Hotspot* h = *s.curHotspot;
-      for (size_t i = 0; i < buttons.size(); ++i) {
-        if (h == made[i]) {
-          result = buttons[i].result;
-          waiting = false;
-        }
-      }
-      if (waiting && h && h->click) h->click(h, static_cast<int16_t>(word & 0xFF));
-    } else {
-      int key = toupper((word >> 8) & 0xFF);
-      for (size_t i = 0; i < buttons.size(); ++i) {
-        if (key == buttons[i].key) PointAt(s, made[i]);
-      }
-    }
-  }
-
+  int16_t result = WaitForButton(win, buttons, made, ended);
   if (shown) HideCursor();
-  LeaveHover(s);
+  LeaveCurrent();
   wclose(win);
   return result;
 }

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "platform/dos/errors.h"
-#include "ui/fixed_name.h"
+#include "state/fixed_name.h"
+#include "ui/current.h"
+#include "ui/menu.h"
 #include "ui/modal.h"
 #include "ui/window.h"
 
@@ -32,11 +34,8 @@ Hotspot* NewHotspot(const char* name, Window* window, const Rect* rect) {
 }
 
 void PurgeGlobalHotspots() {
-  if (const ModalLink* s = CurrentModalLink()) {
-    s->closePullDown();
-    *s->curWindow = nullptr;
-    *s->curHotspot = nullptr;
-  }
+  ClosePullDown();
+  ForgetCurrent();
   Hotspot** link = &globalHotspots;
   globalLast = nullptr;
   while (*link) {

@@ -2,18 +2,16 @@
 
 #include "platform/backend.h"
 #include "platform/kit/kit.h"
+#include "state/run.h"
+#include "ui/current.h"
+#include "ui/menu.h"
+#include "ui/read_event.h"
 
 namespace {
 
 const ModalLink* link = nullptr;
 
 constexpr int kCorner = 16;
-
-// The Window under pt: with w given, w or none.
-Window* ModalWindowAt(Window* w, const Point* pt) {
-  if (!w) return WindowAt(pt);
-  return PtInRect(pt, &w->frame) ? w : nullptr;
-}
 
 }  // namespace
 
@@ -27,64 +25,30 @@ const ModalLink* CurrentModalLink() {
 
 int16_t ModalWait(Window* w, bool exitOnLeave) {
   if (!link) return 0;
-  const ModalLink& s = *link;
-  Window*& curWindow = *s.curWindow;
-  Hotspot*& curHotspot = *s.curHotspot;
-  uint8_t& held = *s.heldButtons;
+  // The pointer goes where the caller put it before anything is read, so that input queued
+  // before the wait (the release of the click that opened it) does not take it back.
+  HideCursor();
+  MoveCursor(pointerX, pointerY);
+  ShowCursor();
   bool first = true;
-  while (*s.runFlag) {
+  while (runFlag) {
     int16_t word;
     if (first) {
       // The first pass acts on whatever comes, so the pointer goes where the caller put it: it
       // only looks for input.
       AtWork looking;
-      word = s.readEvent(s.pointerX, s.pointerY);
+      word = link->readEvent(&pointerX, &pointerY);
     } else {
       do {
-        word = s.readEvent(s.pointerX, s.pointerY);
-      } while (word < 0 && *s.runFlag);
+        word = link->readEvent(&pointerX, &pointerY);
+      } while (word < 0 && runFlag);
     }
     first = false;
-    if (!*s.runFlag) break;
-    if (word >= 0) {
-      held &= word;
-      word &= ~held;
-      held |= word & 15;
-    }
-
-    HideCursor();
-    MoveCursor(*s.pointerX, *s.pointerY);
-    ShowCursor();
-    Point pt{*s.pointerX, *s.pointerY};
+    if (!runFlag) break;
+    word = NewPresses(word);
     Window* prevWindow = curWindow;
-    Hotspot* prevHotspot = curHotspot;
-
-    Window* under = ModalWindowAt(w, &pt);
-    if (under != curWindow) {
-      curWindow = under;
-      curHotspot = nullptr;
-    }
-    if (curHotspot && (HotspotDisabled(curHotspot) || (w && curHotspot->window != w) ||
-                       !PtInRect(&pt, &curHotspot->rect))) {
-      curHotspot = nullptr;
-    }
-    if (!curHotspot && (!w || curWindow == w)) {
-      curHotspot = HitHotspot(curWindow ? curWindow->hotspots : globalHotspots, &pt);
-    }
-
-    if (curHotspot != prevHotspot && prevHotspot && prevHotspot->leave) {
-      prevHotspot->leave(prevHotspot);
-    }
-    if (curWindow != prevWindow) {
-      if (prevWindow) {
-        if (prevWindow->leave) prevWindow->leave(prevWindow);
-        if (w && curWindow != w && exitOnLeave) return 0;
-      }
-      if (curWindow && curWindow->enter) curWindow->enter(curWindow);
-    }
-    if (curHotspot != prevHotspot && curHotspot && curHotspot->enter) {
-      curHotspot->enter(curHotspot);
-    }
+    TrackPointer(w);
+    if (w && exitOnLeave && prevWindow && curWindow != w) return 0;
 
     // Nothing new, or the page keys, which must not scroll a text window behind the dialog.
     if (word < 0 || (word & 0x50)) continue;
@@ -105,9 +69,7 @@ int16_t ButtonEnter(Hotspot* h) {
 int16_t ButtonLeave(Hotspot* h) {
   HideCursor();
   InvertRoundRect(&h->rect, kCorner, kCorner);
-  if (HotspotDisabled(h) && !(h->flags & kHotspotGreyed) && link && link->greySpot) {
-    link->greySpot(h);
-  }
+  if (HotspotDisabled(h) && !(h->flags & kHotspotGreyed)) GreySpot(h);
   ShowCursor();
   return 0;
 }

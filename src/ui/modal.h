@@ -5,18 +5,10 @@
 #include "ui/hotspot.h"
 #include "ui/window.h"
 
-// What the toolkit shares with the main loop, which registers it: the event reader and the
-// state a modal wait tracks the pointer with, and what a purge of the labels must close.
+// What the toolkit takes from the main loop, which registers it: the event reader a modal wait
+// shares with the loop.
 struct ModalLink {
   int16_t (*readEvent)(int16_t* x, int16_t* y);
-  bool* runFlag;
-  int16_t* pointerX;
-  int16_t* pointerY;
-  uint8_t* heldButtons;
-  Window** curWindow;
-  Hotspot** curHotspot;
-  void (*greySpot)(Hotspot* h);  // the disabled look of a button
-  void (*closePullDown)();
 };
 
 // Until a link is set, a modal wait returns 0 at once, as when the run has ended.

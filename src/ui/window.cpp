@@ -5,8 +5,9 @@
 
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
+#include "state/fixed_name.h"
 #include "ui/colors.h"
-#include "ui/fixed_name.h"
+#include "ui/current.h"
 #include "ui/modal.h"
 
 Window* windowList = nullptr;
@@ -25,17 +26,6 @@ void FreeStrips(Window* w) {
   for (void*& strip : w->saved) {
     DosFree(strip);
     strip = nullptr;
-  }
-}
-
-// The main loop must not keep the Window, or one of its Hotspots, as its current one once it
-// is freed (a cell that closes its own pull-down, then another Window).
-void ForgetCurrent(const Window* w) {
-  const ModalLink* link = CurrentModalLink();
-  if (!link) return;
-  if (*link->curWindow == w) *link->curWindow = nullptr;
-  for (const Hotspot* h = w->hotspots; h; h = h->next) {
-    if (*link->curHotspot == h) *link->curHotspot = nullptr;
   }
 }
 
@@ -100,7 +90,7 @@ Window* wopen(const char* name, int left, int top, int width, int height) {
 }
 
 int16_t wclose(Window* w) {
-  ForgetCurrent(w);
+  ForgetWindow(w);
   HideCursor();
   RasterOp(kOpReplace);
   for (int j = kMaxStrips - 1; j >= 0; --j) {

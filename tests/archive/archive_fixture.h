@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "archive/extract_buffers.h"
-#include "core/workbufs.h"
+#include "state/workbufs.h"
 
 namespace archive_test {
 

@@ -5,7 +5,7 @@
 #include "archive/extract_buffers.h"
 #include "archive/zoo.h"
 #include "archive_fixture.h"
-#include "core/workbufs.h"
+#include "state/workbufs.h"
 #include "support/sweep.h"
 #include "text_capture.h"
 

@@ -12,6 +12,7 @@
 #include "archive/zoo_format.h"
 #include "archive_fixture.h"
 #include "platform/dos/errors.h"
+#include "support/outside.h"
 #include "text_capture.h"
 
 namespace {
@@ -37,8 +38,8 @@ class ZooExtractTest : public ::testing::Test {
 };
 
 TEST_F(ZooExtractTest, ReadsAnArchiveFromElsewhere) {
-  std::string archive = std::string(ATLAS16_SHARED_DIR) + "/testdata/zoo210-stored.zoo";
-  if (!std::filesystem::exists(archive)) GTEST_SKIP() << "no shared test data at " << archive;
+  std::string archive = SharedTestData() + "/zoo210-stored.zoo";
+  NEED_FROM_OUTSIDE(std::filesystem::exists(archive), "no shared test data at " << archive);
   struct Case {
     const char* pattern;
     int16_t status;

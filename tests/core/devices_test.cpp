@@ -124,7 +124,7 @@ TEST_F(DevicesTest, UnservedModeFailsWithTheKitsStatus) {
   int status = winit(args.argc(), args.argv());
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "winit(): " + std::to_string(status) + " returned from InitGrafix()\n");
+            "atlas16: winit(): " + std::to_string(status) + " returned from InitGrafix()\n");
   EXPECT_NE(status, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "core/menubar.h"
+#include "ui/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,10 @@ TEST_F(MenuBarTest, ListRowsLeadToMaps) {
   EXPECT_EQ(mapType, kMapCountry);
   EXPECT_FALSE(HotspotDisabled(flipTitle)) << "a thematic map was left";
   EXPECT_EQ(titles.shown, "Median income");
+  Point flip = Centre(flipTitle);
+  Click(flip.x, flip.y);
+  EXPECT_STREQ(curMapName, "rain.mac");
+  EXPECT_EQ(titles.shown, "Rainfall") << "Flip back to a thematic map names it again";
   SetBackend(nullptr);
 }
 

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "archive/archive_fixture.h"
-#include "archive/index_window.h"
 #include "archive/zoo.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
 #include "script/image_fixture.h"
+#include "state/textbuf.h"
 #include "support/text_buffer.h"
-#include "text/textbuf.h"
+#include "text/index_window.h"
 #include "text/textitems.h"
+#include "text/textwindow.h"
 #include "ui/window.h"
 
 namespace {

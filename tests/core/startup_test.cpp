@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
+#include "state/workbufs.h"
 #include "support/app_fixture.h"
 
 namespace {

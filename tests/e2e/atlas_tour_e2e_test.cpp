@@ -17,11 +17,11 @@ std::string Choose(int titleX, int row) {
 
 using AtlasTourTest = DemoAtlasTest;
 
-// The start-up macro defines some two thousand groups while the opening picture is up; every
-// command line polls the input, so the first wait leaves room for all of them.
+// The start-up macro defines some two thousand groups while the opening picture is up; its lines
+// look for input without taking time, so the opening picture and the map after Enter are whole.
 TEST_F(AtlasTourTest, FromTheOpeningPictureThroughEveryKindOfMap) {
   constexpr int kStatMap = 170, kTopoMap = 240, kFlip = 300;
-  std::string events = "wait 5\nscreenshot open.png\nkey Enter\nwait 6000\nscreenshot usa.png\n";
+  std::string events = "wait 5\nscreenshot open.png\nkey Enter\nwait 10\nscreenshot usa.png\n";
   events += ClickAt(LabelCentre("usa.mac", "Texas")) + "screenshot texas.png\n";
   events += ClickAt(LabelCentre("tx.mac", "Austin, TX")) + "screenshot austin.png\n";
   events += "key Esc\nkey Enter\nwait 2\n";
@@ -36,6 +36,25 @@ TEST_F(AtlasTourTest, FromTheOpeningPictureThroughEveryKindOfMap) {
     SCOPED_TRACE(shot);
     ExpectMatchesGolden(dir_ / (std::string(shot) + ".png"), "e2e", std::string("atlas-") + shot);
   }
+}
+
+// A place chosen from the Index while Texas is shown opens North Dakota's map with Fargo named
+// on it and its text over it; a state's label on a thematic map shows its value and class.
+TEST_F(AtlasTourTest, IndexLeadsToTheMapThatShowsThePlaceAndLabelsShowValues) {
+  constexpr int kIndex = 125, kStatMap = 170;
+  std::string events = "wait 5\nkey Enter\nwait 10\n";
+  events += ClickAt(LabelCentre("usa.mac", "Texas"));
+  events +=
+      "move " + std::to_string(kIndex) + " 7\ntype Far\nkey Enter\nwait 2\nkey Enter\nwait 2\n";
+  events += "screenshot fargo.png\nkey Esc\n";
+  events += Choose(kStatMap, 0);
+  Point2 texas = LabelCentre("pop.mac", "Texas 27.9m (5/5)");
+  events += "move " + std::to_string(texas.x) + " " + std::to_string(texas.y) +
+            "\nwait 2\nscreenshot hover.png\n";
+  ProgramRun run = Tour(events);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectMatchesGolden(dir_ / "fargo.png", "e2e", "atlas-index-fargo");
+  ExpectMatchesGolden(dir_ / "hover.png", "e2e", "atlas-hover-value");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(InstallE2eTest, StagedInstallRunsTheInstalledAtlas) {
   // A place's text, from its archive in the atlas's places folder.
   std::string zoo = bin_ + "/atlas16-zoo";
   fs::path maps = usr / "share/atlas16/maps.zoo";
-  std::string events = "wait 5\nkey Enter\nwait 6000\n" +
+  std::string events = "wait 5\nkey Enter\nwait 10\n" +
                        ClickAt(LabelCentreIn(zoo, maps, "usa.mac", "Texas")) +
                        ClickAt(LabelCentreIn(zoo, maps, "tx.mac", "Austin, TX"));
   ProgramRun place = RunInstalled(usr / "share", "austin.png", events);

@@ -47,6 +47,16 @@ TEST_F(PrintE2eTest, TypedFileName) {
   EXPECT_EQ(ReadWholeFile(dir_ / "maps" / "OHIO.HPL").substr(0, 5), "\x1b&l6D");
 }
 
+// The alert that refuses a typed drive closes on Enter: the release of the click that opened
+// the prompt does not take the pointer off its Ok. Go then writes the typed name on drive C.
+TEST_F(PrintE2eTest, EnterClosesTheAlertOfARefusedDrive) {
+  ProgramRun run = RunScript(
+      std::string(kOpenPrint) + "click 220 185\ntype d:x\nkey Enter\nkey Enter\nkey g\nkey Enter\n",
+      {"-RC"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "X.HPL")) << run.err;
+}
+
 TEST_F(PrintE2eTest, CancelWritesNothing) {
   ProgramRun run = RunScript(std::string(kOpenPrint) + "key c\nkey Enter\n", {"-Pprint.cfg"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -58,7 +68,7 @@ TEST_F(PrintE2eTest, CancelWritesNothing) {
 // job runs once (a file behind a port receives each job appended).
 TEST_F(PrintE2eTest, EnterTypedAheadPrintsOnce) {
   WriteWholeFile(dir_ / "print.cfg", "DEST LPT1\r\n");
-  ProgramRun run = RunScript("key Enter\nwait 1\nkey P\nkey Enter\nkey Enter\nwait 3000\n",
+  ProgramRun run = RunScript("key Enter\nwait 1\nkey P\nkey Enter\nkey Enter\nwait 2\n",
                              {"--lpt", "1=lpt1.prn", "-Pprint.cfg"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::string out = ReadWholeFile(dir_ / "lpt1.prn");

@@ -9,25 +9,14 @@
 
 #include "support/demo_atlas.h"
 #include "support/golden.h"
+#include "support/outside.h"
 #include "support/ppm.h"
+#include "support/print_dialog.h"
 #include "support/run_tool.h"
 
 namespace {
 
-// Baselines of the dialog's rows: the dialog is 135 pixels high, centred on the screen.
-enum Row { kGraphics, kText, kFormat, kDest };
-constexpr int kRowY[] = {133, 147, 161, 175};
-constexpr int kValueX = 240;
 constexpr int kCaptureTop = 14;  // the first screen row below the menu bar
-
-// Clicks a row's value, then choice `pick` of the list that opens with choice `current` over
-// the value.
-std::string Choose(Row row, int current, int pick) {
-  int y = kRowY[row] - 3;
-  std::string x = std::to_string(kValueX) + " ";
-  return "click " + x + std::to_string(y) + "\nwait 1\nclick " + x +
-         std::to_string(y + 14 * (pick - current)) + "\nwait 1\n";
-}
 
 enum class Reader { PrintView, Tiff, Pcx, None };
 
@@ -58,14 +47,8 @@ const FormatCase kCases[] = {
 };
 
 std::string PrintScript(const FormatCase& c) {
-  // The start-up macro defines some two thousand groups while the opening picture is up.
-  std::string s = "wait 5\nkey Enter\nwait 6000\nscreenshot screen.png\nkey P\nkey Enter\nwait 2\n";
-  if (!c.graphics) s += Choose(kGraphics, 1, 0);
-  if (c.text) s += Choose(kText, 0, 2);
-  if (c.format != 1) s += Choose(kFormat, 1, c.format);
-  if (c.dest != 8) s += Choose(kDest, 8, c.dest);
-  // A key read while the job prints would interrupt it: the script waits it out.
-  return s + "key g\nwait 1\nkey Enter\nwait 3000\n";
+  return print_dialog::PrintScript({c.graphics, c.text, c.format, c.dest},
+                                   "screenshot screen.png\n");
 }
 
 class PrintFormatsTest : public DemoAtlasTest, public ::testing::WithParamInterface<FormatCase> {
@@ -98,8 +81,8 @@ class PrintFormatsTest : public DemoAtlasTest, public ::testing::WithParamInterf
   }
 
   void CheckTiff(const FormatCase& c) {
-    if (!HaveTool("tiffinfo") || !HaveTool("convert"))
-      GTEST_SKIP() << "libtiff-tools or imagemagick missing";
+    NEED_FROM_OUTSIDE(HaveTool("tiffinfo") && HaveTool("convert"),
+                      "libtiff-tools or imagemagick missing");
     std::string tif = (dir_ / c.output).string();
     ToolRun info = RunTool("tiffinfo " + tif);
     EXPECT_EQ(info.status, 0) << info.output;
@@ -126,7 +109,7 @@ class PrintFormatsTest : public DemoAtlasTest, public ::testing::WithParamInterf
   }
 
   void CheckPcx(const FormatCase& c) {
-    if (!HaveTool("convert")) GTEST_SKIP() << "imagemagick missing";
+    NEED_FROM_OUTSIDE(HaveTool("convert"), "imagemagick missing");
     std::string ppm = (dir_ / "pcx.ppm").string();
     ToolRun conv = RunTool("convert " + (dir_ / c.output).string() + " -depth 8 ppm:" + ppm);
     ASSERT_EQ(conv.status, 0) << conv.output;

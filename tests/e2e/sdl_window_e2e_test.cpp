@@ -2,6 +2,8 @@
 // Enter on the opening picture, a click on a label, F12.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,10 +48,17 @@ TEST_F(SdlWindowTest, ASizeLargerThanTheScreenIsFittedUnderAWindowManager) {
   std::ofstream(config / "atlas16/window.conf") << "width=2880\nheight=2160\nfullscreen=0\n";
   std::filesystem::path script =
       std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_fit.sh";
-  ProgramRun run = RunProgramAt("/usr/bin/xvfb-run",
-                                {"-a", "-s", "-screen 0 1280x1024x24", "sh", script.string(),
-                                 ATLAS16_EXE, "-A.", "maps\\start.mac"},
-                                dir_, {"XDG_CONFIG_HOME=" + config.string()});
+  // xvfb-run -a starts at the same server number in every run: two at once may both take it.
+  std::string server = std::to_string(200 + getpid() % 500);
+  ProgramRun run =
+      RunProgramAt("/usr/bin/xvfb-run",
+                   {"-a", "-n", server, "-s", "-screen 0 1280x1024x24", "sh", script.string(),
+                    ATLAS16_EXE, "-A" + atlas_.string(), "maps\\start.mac"},
+                   dir_,
+                   // Under a window manager SDL loads X libraries that it unloads at exit;
+                   // what they keep can only be reported without a name, so leaks are not
+                   // looked for in this run (the other window test looks for them).
+                   {"XDG_CONFIG_HOME=" + config.string(), "LSAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   ASSERT_NE(run.out.find("frame "), std::string::npos) << run.out;
   std::istringstream out(run.out.substr(run.out.find("frame ")));

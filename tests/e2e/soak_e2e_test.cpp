@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -151,7 +152,7 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   if (const char* n = std::getenv("ATLAS16_SOAK_SEED")) seed = static_cast<unsigned>(std::atol(n));
   EventMaker maker(seed);
   // Enter leaves the opening picture; the start-up macro then defines its groups.
-  bool sent = Send("wait 5\nkey Enter\nwait 6000\n");
+  bool sent = Send("wait 5\nkey Enter\nwait 10\n");
   long first = -1, warm = -1, end = -1;
   long every = std::max(1L, std::min(kCheckpointEvery, events / 4));
   for (long i = 0; sent && i < events; ++i) {
@@ -174,8 +175,12 @@ TEST_F(SoakTest, RandomInputOnTheDemoAtlas) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("ERROR: "), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
-  // A failure window (a map's macro, a text) means a fault of the atlas's own.
-  EXPECT_EQ(run.err.find("atlas16: "), std::string::npos) << run.err;
+  // A failure window (a map's macro, a text) means a fault of the atlas's own; random input may
+  // well go unread.
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("input not read by the program") == std::string::npos) ADD_FAILURE() << line;
+  }
   ASSERT_GT(warm, 0);
   ASSERT_GT(end, 0);
   EXPECT_LT(end - warm, kMostGrowthKb)

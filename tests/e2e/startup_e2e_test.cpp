@@ -48,7 +48,7 @@ TEST_F(StartupE2eTest, BadInputScriptLineEndsWithStatus2) {
 TEST_F(StartupE2eTest, MalformedHostOptionEndsWithStatus2) {
   ProgramRun run = RunProgram({"--headless", "--scale", "lots"}, dir_);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.err, "atlas16: bad value for --scale: 'lots'\nTry 'atlas16 --help'.\n");
   EXPECT_EQ(run.out, "");
 }
 
@@ -68,7 +68,7 @@ TEST_F(StartupE2eTest, OpeningScreenEndsAfter360Ticks) {
 }
 
 TEST_F(StartupE2eTest, ClickOnQuitEnds) {
-  ProgramRun run = RunScript("key Enter\nclick 620 7\nwait 1000\nscreenshot never.png\n");
+  ProgramRun run = RunScript("key Enter\nclick 620 7\nwait 10\nscreenshot never.png\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "the script was not used up";
 }

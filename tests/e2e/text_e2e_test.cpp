@@ -41,11 +41,24 @@ TEST_F(TextE2eTest, FailedStartupMacroShowsItsMessages) {
 TEST_F(TextE2eTest, MessagesCopiesFailureWindowsToStandardError) {
   WriteWholeFile(dir_ / "startup.mac", "# the map is missing\nmacro missing.mac\n");
   WriteWholeFile(dir_ / "events.txt", "key Enter\nwait 5\n");
-  ProgramRun copied =
-      RunProgram({"--headless", "--events", "events.txt", "--messages", "startup.mac"}, dir_);
-  ASSERT_EQ(copied.status, 0) << copied.err;
-  EXPECT_EQ(copied.err,
-            "atlas16: Initialization: .\\startup.mac: line 2: terminated with status=-1\n");
+  struct Case {
+    const char* macro;
+    std::string err;
+  } cases[] = {
+      {"startup.mac",
+       "atlas16: Initialization: .\\startup.mac: line 2: terminated with status=-1\n"},
+      // The macro runner says nothing of a macro it cannot find; start-up names it.
+      {"nosuch.mac",
+       "atlas16: Initialization: nosuch.mac: No such file or directory\n"
+       "atlas16: Initialization:         APath = \".\";\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.macro);
+    ProgramRun copied =
+        RunProgram({"--headless", "--events", "events.txt", "--messages", c.macro}, dir_);
+    ASSERT_EQ(copied.status, 0) << copied.err;
+    EXPECT_EQ(copied.err, c.err);
+  }
   ProgramRun quiet = Run("startup.mac", "key Enter\nwait 5\n");
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.err, "");
@@ -53,7 +66,7 @@ TEST_F(TextE2eTest, MessagesCopiesFailureWindowsToStandardError) {
 
 TEST_F(TextE2eTest, QuitInTheStartupMacroEndsAtOnce) {
   WriteWholeFile(dir_ / "startup.mac", "quit\n");
-  ProgramRun run = Run("startup.mac", "key Enter\nwait 1000\nscreenshot never.png\n");
+  ProgramRun run = Run("startup.mac", "key Enter\nwait 10\nscreenshot never.png\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "the main loop never ran";
 }

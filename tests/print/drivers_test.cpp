@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/bios/keyboard.h"
-#include "print/drivers.h"
+#include "print/epson.h"
+#include "print/grey_map.h"
+#include "print/halftone.h"
+#include "print/laserjet.h"
+#include "print/pcx.h"
+#include "print/thinkjet.h"
+#include "print/tiff.h"
 #include "print_fixture.h"
 #include "script/mapgroups.h"
 #include "support/idle_polls.h"
@@ -59,13 +65,57 @@ TEST_F(Drivers, AllWhite) {
   }
 }
 
+// The whole 386-byte header: the directory, then the two resolutions and the grey response.
+// Tag 32846 holds one byte: readers refuse a file with an empty entry.
+std::string TiffHeader() {
+  std::string h;
+  auto put = [&h](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) h += static_cast<char>(v >> (8 * i));
+  };
+  const struct {
+    uint16_t tag, type;
+    uint32_t count, value;
+  } entries[] = {
+      {255, 3, 1, 1},   {256, 3, 1, 640},    {257, 3, 1, 336}, {258, 3, 1, 4},    {259, 3, 1, 1},
+      {262, 3, 1, 1},   {266, 3, 1, 1},      {273, 4, 1, 386}, {274, 3, 1, 1},    {277, 3, 1, 1},
+      {278, 4, 1, 565}, {279, 4, 1, 107520}, {280, 3, 1, 0},   {281, 3, 1, 15},   {282, 5, 1, 338},
+      {283, 5, 1, 346}, {284, 3, 1, 1},      {290, 3, 1, 3},   {291, 3, 16, 354}, {32840, 3, 1, 2},
+      {32841, 3, 1, 1}, {32842, 3, 1, 2},    {32843, 3, 1, 1}, {32844, 4, 1, 0},  {32845, 4, 1, 0},
+      {32846, 1, 1, 0}, {32847, 3, 1, 4},
+  };
+  h += "II";
+  put(42, 2);
+  put(8, 4);
+  put(27, 2);
+  for (const auto& e : entries) {
+    put(e.tag, 2);
+    put(e.type, 2);
+    put(e.count, 4);
+    put(e.value, 4);
+  }
+  put(0, 4);
+  for (int resolution = 0; resolution < 2; ++resolution) {
+    put(128, 4);
+    put(1, 4);
+  }
+  for (uint32_t v :
+       {1398, 1069, 884, 754, 655, 574, 506, 447, 395, 349, 307, 269, 234, 201, 171, 143}) {
+    put(v, 2);
+  }
+  return h;
+}
+
 TEST_F(Drivers, TiffAllWhite) {
   ShowColour(15);
   Prepare(WriteTiff);
   Sink sink;
   ASSERT_EQ(WriteTiff(&sink, SinkWrite), 0);
   ASSERT_EQ(sink.bytes.size(), 386u + 107520u);
-  EXPECT_EQ(sink.bytes.substr(0, 10), std::string("II*\0\x08\0\0\0\x1b\0", 10));
+  ASSERT_EQ(TiffHeader().size(), 386u);
+  for (size_t i = 0; i < 386; ++i) {
+    EXPECT_EQ(static_cast<uint8_t>(sink.bytes[i]), static_cast<uint8_t>(TiffHeader()[i]))
+        << "header byte " << i;
+  }
   EXPECT_EQ(sink.bytes.substr(386), std::string(107520, '\xff'));
 }
 

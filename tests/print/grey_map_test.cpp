@@ -2,8 +2,8 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
-#include "print/drivers.h"
 #include "print/grey_map.h"
 #include "script/image_commands.h"
 #include "script/mapgroups.h"
@@ -77,6 +77,224 @@ TEST(BuildGreyMap, TableByMapType) {
   for (auto c : cases) {
     BuildGreyMap(14, GreyTable(GreyOutput::LaserJet, c.mapType));
     EXPECT_EQ(greyOfColour[2], c.level) << "map type " << c.mapType;
+  }
+  ResetImageCommands();
+}
+
+// Every level of the twelve grey tables: a colour whose palette value is in the table prints at
+// the table's level.
+TEST(BuildGreyMap, EveryLevelOfTheTwelveTables) {
+  struct Entry {
+    int16_t value;
+    int16_t level;
+  };
+  struct Table {
+    const char* name;
+    GreyOutput output;
+    int16_t mapType;
+    std::vector<Entry> entries;  // at most 14: one colour each
+  };
+  const Table tables[] = {
+      {"LaserJet, other map types",
+       GreyOutput::LaserJet,
+       kMapRegion,
+       {{0x37, 0},
+        {0x24, 13},
+        {0x13, 2},
+        {0x2E, 5},
+        {0x0B, 3},
+        {0x1B, 1},
+        {0x00, 13},
+        {0x03, 0},
+        {0x02, 10},
+        {0x01, 10},
+        {0x27, 6}}},
+      {"LaserJet, topo",
+       GreyOutput::LaserJet,
+       kMapTopo,
+       {{0x24, 7},
+        {0x2E, 5},
+        {0x3E, 4},
+        {0x37, 3},
+        {0x3A, 2},
+        {0x02, 1},
+        {0x1B, 0},
+        {0x0B, 7},
+        {0x03, 0},
+        {0x00, 13},
+        {0x10, 10},
+        {0x13, 2},
+        {0x01, 10},
+        {0x38, 13}}},
+      {"LaserJet, stat",
+       GreyOutput::LaserJet,
+       kMapStat,
+       {{0x03, 0},
+        {0x13, 0},
+        {0x1B, 1},
+        {0x3F, 0},
+        {0x00, 13},
+        {0x24, 10},
+        {0x29, 6},
+        {0x0B, 4},
+        {0x1A, 3},
+        {0x37, 2},
+        {0x3A, 1},
+        {0x26, 3},
+        {0x07, 4}}},
+      {"dot matrix, other map types",
+       GreyOutput::DotMatrix,
+       kMapRegion,
+       {{0x37, 0},
+        {0x24, 8},
+        {0x13, 2},
+        {0x2E, 6},
+        {0x0B, 4},
+        {0x1B, 1},
+        {0x00, 8},
+        {0x03, 0},
+        {0x02, 6},
+        {0x01, 6},
+        {0x27, 6}}},
+      {"dot matrix, topo",
+       GreyOutput::DotMatrix,
+       kMapTopo,
+       {{0x24, 5},
+        {0x2E, 4},
+        {0x3E, 3},
+        {0x37, 3},
+        {0x3A, 2},
+        {0x02, 1},
+        {0x1B, 0},
+        {0x0B, 6},
+        {0x03, 0},
+        {0x00, 8},
+        {0x10, 7},
+        {0x13, 2},
+        {0x01, 7},
+        {0x38, 8}}},
+      {"dot matrix, stat",
+       GreyOutput::DotMatrix,
+       kMapStat,
+       {{0x03, 0},
+        {0x13, 0},
+        {0x1B, 0},
+        {0x3F, 0},
+        {0x00, 8},
+        {0x24, 7},
+        {0x29, 4},
+        {0x0B, 3},
+        {0x1A, 2},
+        {0x37, 1},
+        {0x3A, 4},
+        {0x26, 2},
+        {0x07, 5}}},
+      {"ThinkJet, other map types",
+       GreyOutput::ThinkJet,
+       kMapRegion,
+       {{0x37, 0},
+        {0x24, 7},
+        {0x13, 2},
+        {0x2E, 6},
+        {0x0B, 3},
+        {0x1B, 1},
+        {0x00, 7},
+        {0x03, 0},
+        {0x02, 5},
+        {0x01, 6},
+        {0x27, 4}}},
+      {"ThinkJet, topo",
+       GreyOutput::ThinkJet,
+       kMapTopo,
+       {{0x24, 5},
+        {0x2E, 4},
+        {0x3E, 3},
+        {0x37, 3},
+        {0x3A, 2},
+        {0x02, 1},
+        {0x1B, 0},
+        {0x0B, 6},
+        {0x03, 0},
+        {0x00, 7},
+        {0x10, 6},
+        {0x13, 1},
+        {0x01, 6},
+        {0x38, 6}}},
+      {"ThinkJet, stat",
+       GreyOutput::ThinkJet,
+       kMapStat,
+       {{0x03, 0},
+        {0x13, 0},
+        {0x1B, 0},
+        {0x3F, 0},
+        {0x00, 7},
+        {0x24, 6},
+        {0x29, 4},
+        {0x0B, 3},
+        {0x1A, 2},
+        {0x37, 1},
+        {0x3A, 2},
+        {0x26, 3},
+        {0x07, 5}}},
+      {"TIFF, other map types",
+       GreyOutput::Tiff,
+       kMapRegion,
+       {{0x37, 0},
+        {0x24, 15},
+        {0x13, 3},
+        {0x2E, 8},
+        {0x0B, 6},
+        {0x1B, 1},
+        {0x00, 15},
+        {0x03, 0},
+        {0x02, 12},
+        {0x01, 12},
+        {0x27, 10}}},
+      {"TIFF, topo",
+       GreyOutput::Tiff,
+       kMapTopo,
+       {{0x24, 11},
+        {0x2E, 9},
+        {0x3E, 7},
+        {0x37, 5},
+        {0x3A, 3},
+        {0x02, 1},
+        {0x1B, 0},
+        {0x0B, 10},
+        {0x03, 0},
+        {0x00, 15},
+        {0x10, 12},
+        {0x13, 2},
+        {0x01, 10},
+        {0x38, 13}}},
+      {"TIFF, stat",
+       GreyOutput::Tiff,
+       kMapStat,
+       {{0x03, 0},
+        {0x1B, 1},
+        {0x13, 0},
+        {0x3F, 0},
+        {0x00, 15},
+        {0x24, 13},
+        {0x29, 10},
+        {0x0B, 7},
+        {0x1A, 4},
+        {0x37, 2},
+        {0x3A, 3},
+        {0x26, 5},
+        {0x07, 7}}},
+  };
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.name);
+    ASSERT_LE(t.entries.size(), 14u);
+    std::array<int16_t, 16> palette{};
+    for (size_t i = 0; i < t.entries.size(); ++i) palette[i + 1] = t.entries[i].value;
+    std::copy(palette.begin(), palette.end(), shownPalette);
+    BuildGreyMap(16, GreyTable(t.output, t.mapType));
+    for (size_t i = 0; i < t.entries.size(); ++i) {
+      EXPECT_EQ(greyOfColour[i + 1], t.entries[i].level)
+          << std::hex << "value " << t.entries[i].value;
+    }
   }
   ResetImageCommands();
 }

@@ -7,6 +7,7 @@
 #include "platform/kit/palette.h"
 #include "print_fixture.h"
 #include "script/image_commands.h"
+#include "support/outside.h"
 #include "support/ppm.h"
 
 namespace printtest {
@@ -22,8 +23,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
 class ImageFiles : public PrintTest {};
 
 TEST_F(ImageFiles, TiffReadByTiffinfoAndImageMagick) {
-  if (!HaveTool("tiffinfo") || !HaveTool("convert"))
-    GTEST_SKIP() << "libtiff-tools or imagemagick missing";
+  NEED_FROM_OUTSIDE(HaveTool("tiffinfo") && HaveTool("convert"),
+                    "libtiff-tools or imagemagick missing");
   std::vector<uint8_t> picture = testpic::MapLike();
   ShowPicture(picture);
   BuildGreyMap(16, GreyTable(GreyOutput::Tiff, 1));
@@ -78,10 +79,7 @@ TEST_F(ImageFiles, PcxReadByNetpbmAndImageMagick) {
   };
   for (const auto& r : readers) {
     SCOPED_TRACE(r.tool);
-    if (!HaveTool(r.tool)) {
-      ADD_FAILURE() << r.tool << " missing (scripts/install-deps.sh installs it)";
-      continue;
-    }
+    NEED_FROM_OUTSIDE(HaveTool(r.tool), r.tool << " missing (scripts/install-deps.sh installs it)");
     FILE* p = popen((r.command + " 2>/dev/null").c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string bytes;

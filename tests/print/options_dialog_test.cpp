@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos/errors.h"
+#include "print/output_name.h"
 #include "print_job_fixture.h"
 #include "support/golden.h"
 #include "support/watched_backend.h"

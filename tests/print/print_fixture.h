@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "core/workbufs.h"
 #include "platform/ega/planes.h"
 #include "platform/headless/headless_backend.h"
-#include "print/drivers.h"
+#include "print/epson.h"
 #include "print/grey_map.h"
 #include "print/halftone.h"
 #include "print/interrupt.h"
+#include "print/laserjet.h"
+#include "print/pcx.h"
+#include "print/text_print.h"
+#include "print/thinkjet.h"
+#include "print/tiff.h"
+#include "state/workbufs.h"
 #include "support/app_fixture.h"
 #include "support/map_picture.h"
 #include "support/run_tool.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/startup.h"
-#include "core/workbufs.h"
 #include "platform/dos/names.h"
 #include "platform/dos/temp_tree.h"
 #include "print/device_alerts.h"
@@ -16,6 +15,8 @@
 #include "print/port_output.h"
 #include "print/settings.h"
 #include "script/image_commands.h"
+#include "state/paths.h"
+#include "state/workbufs.h"
 #include "support/app_fixture.h"
 #include "text/textitems.h"
 

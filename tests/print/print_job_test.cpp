@@ -8,7 +8,7 @@
 
 #include "platform/bios/printer.h"
 #include "platform/bios/serial.h"
-#include "print/drivers.h"
+#include "print/output_name.h"
 #include "print_job_fixture.h"
 #include "support/file_limit.h"
 #include "support/unprivileged.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/dos/errors.h"
-#include "print/drivers.h"
 #include "print/halftone.h"
+#include "print/output_name.h"
 #include "print/print_job.h"
 #include "print_job_fixture.h"
 #include "support/watched_backend.h"

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/startup.h"
-#include "print/drivers.h"
+#include "print/text_print.h"
 #include "print_fixture.h"
+#include "state/paths.h"
 #include "text/textitems_fixture.h"
 
 namespace printtest {

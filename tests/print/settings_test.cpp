@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/dos/errors.h"
+#include "print/output_name.h"
+#include "print/settings_file.h"
 #include "print_job_fixture.h"
 #include "support/sweep.h"
 

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "state/textbuf.h"
 #include "support/app_fixture.h"
 #include "support/text_buffer.h"
-#include "text/textbuf.h"
+#include "text/textwindow.h"
 
 namespace {
 

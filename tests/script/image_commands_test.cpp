@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/opening.h"
 #include "image_fixture.h"
+#include "ui/opening.h"
 
 namespace image_test {
 namespace {

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "core/workbufs.h"
 #include "platform/dos/errors.h"
 #include "platform/ega/planes.h"
 #include "script/image_commands.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "support/app_fixture.h"
 #include "support/map_image.h"
-#include "text/textbuf.h"
+#include "text/textwindow.h"
 
 namespace image_test {
 

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "image/image_decode.h"
 #include "image_fixture.h"
-#include "script/image_decode.h"
 #include "support/text_buffer.h"
 #include "support/unprivileged.h"
 

@@ -2,8 +2,8 @@
 // and a failure leaves the screen, the palettes and the labels as they were.
 #include <gtest/gtest.h>
 
+#include "image/image_decode.h"
 #include "script/command.h"
-#include "script/image_decode.h"
 #include "script/image_fixture.h"
 #include "support/sweep.h"
 #include "support/text_buffer.h"

@@ -14,10 +14,11 @@
 #include "archive/archive_fixture.h"
 #include "archive/findfile.h"
 #include "script/command.h"
+#include "state/textbuf.h"
 #include "support/app_fixture.h"
 #include "support/run_program.h"
 #include "support/text_buffer.h"
-#include "text/textbuf.h"
+#include "text/textwindow.h"
 
 namespace {
 

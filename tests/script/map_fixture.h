@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/workbufs.h"
 #include "script/command.h"
+#include "state/fixed_name.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "support/app_fixture.h"
 #include "support/run_program.h"
-#include "text/textbuf.h"
 #include "text/textwindow.h"
-#include "ui/fixed_name.h"
 
 // The program after start-up: the menu bar built with its titles disabled as start-up leaves
 // them, the work buffers, no opening screen, and a directory on APATH for macros.

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/index_window.h"
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
-#include "core/opening.h"
 #include "core/startup.h"
 #include "platform/backend.h"
 #include "platform/bios/keyboard.h"
@@ -15,12 +13,20 @@
 #include "script/labels.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
+#include "state/paths.h"
+#include "state/run.h"
+#include "state/screen.h"
 #include "support/null_screen.h"
 #include "text/formattext.h"
+#include "text/index_window.h"
 #include "text/textitems.h"
 #include "text/textsource.h"
 #include "ui/colors.h"
+#include "ui/current.h"
 #include "ui/hotspot.h"
+#include "ui/menu.h"
+#include "ui/opening.h"
+#include "ui/read_event.h"
 #include "ui/window.h"
 
 // A clean program state on a 640 x 350 screen with the null backend (nothing arrives unless a

@@ -60,12 +60,13 @@ class DemoAtlasTest : public ::testing::Test {
   }
 
   // Runs the atlas's start-up macro with the input script; host options go before it.
-  ProgramRun Tour(const std::string& events, std::vector<std::string> options = {}) {
+  ProgramRun Tour(const std::string& events, std::vector<std::string> options = {},
+                  const std::vector<std::string>& env = {}) {
     WriteWholeFile(dir_ / "events.txt", events);
     std::vector<std::string> args{"--headless", "--events", "events.txt"};
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {"-A" + atlas_.string(), "maps\\start.mac"});
-    return RunProgram(args, dir_);
+    return RunProgram(args, dir_, env);
   }
 
   Point2 LabelCentre(const std::string& member, const std::string& name) {

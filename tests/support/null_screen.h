@@ -2,6 +2,7 @@
 
 #include "core/devices.h"
 #include "platform/kit/kit.h"
+#include "state/screen.h"
 
 // The 640 x 350 graphics screen on the null backend as start-up leaves it, port being the
 // screen's port: what tests and benchmarks run the program's code on. InitGrafix's status.

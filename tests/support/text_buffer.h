@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "text/textbuf.h"
+#include "state/textbuf.h"
+#include "text/textwindow.h"
 
 // The text buffer's lines, each followed by a line feed.
 inline std::string BufferText() {

@@ -10,6 +10,8 @@
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/input_script.h"
+#include "state/run.h"
+#include "ui/current.h"
 
 // The headless backend over an input script, letting the test look before each poll.
 class WatchedBackend : public HeadlessBackend {

@@ -9,6 +9,7 @@
 #include "platform/kit/kit.h"
 #include "text/scrollbar.h"
 #include "text/text_fixture.h"
+#include "ui/menu.h"
 
 namespace {
 

@@ -9,8 +9,12 @@
 #include "core/menubar.h"
 #include "script/command.h"
 #include "script/mapgroups.h"
+#include "state/run.h"
+#include "support/outside.h"
 #include "text/textitems_fixture.h"
+#include "ui/current.h"
 #include "ui/dialog_fixture.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -71,10 +75,9 @@ TEST_F(ShowfileTest, MemberAcrossBothExtractionBuffers) {
 }
 
 TEST_F(ShowfileTest, MemberOfARealArchive) {
-  const std::string shared = std::string(ATLAS16_SHARED_DIR) + "/testdata";
-  if (!std::filesystem::exists(shared + "/zoo210-stored.zoo")) {
-    GTEST_SKIP() << "no " << shared << "/zoo210-stored.zoo (the shared test data is absent)";
-  }
+  const std::string shared = SharedTestData();
+  NEED_FROM_OUTSIDE(std::filesystem::exists(shared + "/zoo210-stored.zoo"),
+                    "no " << shared << "/zoo210-stored.zoo (the shared test data is absent)");
   snprintf(APATH, kPathListSize, "%s", shared.c_str());
   EXPECT_EQ(DoCommand("showfile zoo210-stored\\t2.txt"), 0) << BufferText();
   EXPECT_EQ(BufferText(), "42\n");

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/workbufs.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/input_script.h"
 #include "platform/png_screenshot.h"
 #include "script/palette.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "support/app_fixture.h"
 #include "support/golden.h"
 #include "text/scrollbar.h"
 #include "text/scrollview.h"
-#include "text/textbuf.h"
 #include "text/textwindow.h"
 
 // A clean program state with the menu bar drawn and the default palette, and helpers to fill

@@ -1,4 +1,5 @@
-#include "text/textbuf.h"
+#include "state/textbuf.h"
+#include "text/textwindow.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "archive/archive_fixture.h"
 #include "core/startup.h"
+#include "state/paths.h"
 #include "support/text_buffer.h"
 #include "text/formattext.h"
 #include "text/text_fixture.h"

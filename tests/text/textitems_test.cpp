@@ -9,7 +9,9 @@
 #include "core/menubar.h"
 #include "platform/dos/errors.h"
 #include "script/command.h"
+#include "support/outside.h"
 #include "text/textitems_fixture.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -206,10 +208,9 @@ TEST_F(TextItemFileTest, LongMemberPathsAreKeptWhole) {
 }
 
 TEST_F(TextItemFileTest, MemberOfARealArchive) {
-  const std::string shared = std::string(ATLAS16_SHARED_DIR) + "/testdata";
-  if (!std::filesystem::exists(shared + "/zoo210-stored.zoo")) {
-    GTEST_SKIP() << "no " << shared << "/zoo210-stored.zoo (the shared test data is absent)";
-  }
+  const std::string shared = SharedTestData();
+  NEED_FROM_OUTSIDE(std::filesystem::exists(shared + "/zoo210-stored.zoo"),
+                    "no " << shared << "/zoo210-stored.zoo (the shared test data is absent)");
   // t.txt holds "42": no heading, so no items.
   Write("items.txt", ".Old\ntext\n");
   ASSERT_EQ(LoadTextFile("items.txt"), 0);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/textwindow.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;

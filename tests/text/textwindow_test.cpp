@@ -8,6 +8,7 @@
 #include "platform/dos/errors.h"
 #include "script/mapgroups.h"
 #include "text/text_fixture.h"
+#include "ui/menu.h"
 
 namespace {
 

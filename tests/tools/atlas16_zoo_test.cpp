@@ -2,6 +2,7 @@
 // writes each member, which must be the original bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -125,6 +126,33 @@ TEST(Atlas16Zoo, AddingOnAFullDiskKeepsTheArchive) {
   EXPECT_NE(std::string(out.begin(), out.end()).find("File too large"), std::string::npos);
   EXPECT_TRUE(archive_test::ReadFile(archive) == before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A crafted member name reaches the terminal with its control bytes escaped.
+TEST(Atlas16Zoo, MemberNamesArePrintedEscaped) {
+  TempDir dir;
+  std::string archive = dir / "t.zoo";
+  archive_test::MakeArchive(archive, {{"abcdefgh.txt", {'x'}}});
+  Bytes bytes = archive_test::ReadFile(archive);
+  const std::string plain = "abcdefgh.txt";
+  const std::string crafted =
+      "\x1b]0;T\x07\x1b"
+      "c\\\x9b"
+      "2J";
+  ASSERT_EQ(crafted.size(), plain.size());
+  auto at = std::search(bytes.begin(), bytes.end(), plain.begin(), plain.end());
+  ASSERT_NE(at, bytes.end());
+  archive_test::Patch(archive, at - bytes.begin(), archive_test::ToBytes(crafted));
+  const std::string escaped = "\\x1B]0;T\\x07\\x1Bc\\x5C\\x9B2J";
+  std::string tool = archive_test::ZooTool();
+  for (const char* command : {" l ", " t "}) {
+    SCOPED_TRACE(command);
+    auto [status, out] = Capture(tool + command + archive + " 2>&1");
+    EXPECT_EQ(status, 0);
+    std::string text(out.begin(), out.end());
+    EXPECT_NE(text.find(escaped), std::string::npos) << text;
+    EXPECT_EQ(text.find_first_of("\x1b\x07\x9b"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -15,9 +16,13 @@
 #include "atlas_data.h"
 #include "atlas_files.h"
 #include "classes.h"
+#include "palette.h"
 #include "places.h"
-#include "script/splitargs.h"
+#include "print/grey_map.h"
+#include "script/image_commands.h"
+#include "shorelines.h"
 #include "states.h"
+#include "text/splitargs.h"
 #include "themes.h"
 
 namespace {
@@ -224,29 +229,65 @@ TEST(AtlasFiles, IndexFilesAreSortedCaseBlindAndServeBothLayouts) {
   EXPECT_EQ(Slurp(dir + "/_INDEX.idx"), Slurp(dir + "/A.idx") + Slurp(dir + "/Se.idx"));
 }
 
-TEST(AtlasThemes, OwnCsvReportsUnknownAndMissingStatesByName) {
+TEST(AtlasThemes, OwnCsvReportsEachFaultWithItsLine) {
   std::string path = TempDir() + "/own.csv";
   std::ofstream(path) << "state,value\n"
                          "Texas,12.5\n"
-                         "CA,\"3,5\"\n"
-                         "36,7\n"
+                         "CA,\"1,234.5\"\n"
+                         "36, 7 \n"
                          "Narnia,4\n"
-                         "Ohio,n/a\n";
+                         "Ohio,n/a\n"
+                         "Utah,\"3,5\"\n"
+                         "TX,99\n"
+                         "Maine\n";
   Theme theme;
   std::vector<std::string> problems;
   std::string error;
   ASSERT_TRUE(LoadCsvTheme(path, &theme, &problems, &error)) << error;
   int tx = FindState("TX"), ny = FindState("NY"), ca = FindState("CA");
-  EXPECT_TRUE(theme.has[tx]);
-  EXPECT_DOUBLE_EQ(theme.value[tx], 12.5);
-  EXPECT_TRUE(theme.has[ny]);
-  EXPECT_TRUE(theme.has[ca]);  // the quoted field reads up to its comma
-  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_DOUBLE_EQ(theme.value[tx], 12.5);  // the first line of a state counts
+  EXPECT_DOUBLE_EQ(theme.value[ny], 7);
+  EXPECT_DOUBLE_EQ(theme.value[ca], 1234.5);
+  EXPECT_FALSE(theme.has[FindState("UT")]);
+  ASSERT_EQ(problems.size(), 6u);
   EXPECT_EQ(problems[0], "line 5: unknown state \"Narnia\"");
-  EXPECT_EQ(problems[1], "line 6: Ohio: no value");
-  EXPECT_EQ(problems[2].rfind("no value for Alabama, Alaska, Arizona, Arkansas, Colorado,", 0), 0u);
-  EXPECT_EQ(problems[2].find("Texas"), std::string::npos);
-  EXPECT_NE(problems[2].find("Ohio"), std::string::npos);
+  EXPECT_EQ(problems[1], "line 6: Ohio: \"n/a\" is not a number");
+  EXPECT_EQ(problems[2], "line 7: Utah: \"3,5\" is not a number");
+  EXPECT_EQ(problems[3], "line 8: Texas again (first on line 2): this line is left out");
+  EXPECT_EQ(problems[4], "line 9: a state and a value expected, separated by a comma");
+  EXPECT_EQ(problems[5].rfind("no value for Alabama, Alaska, Arizona, Arkansas, Colorado,", 0), 0u);
+  EXPECT_EQ(problems[5].find("Texas"), std::string::npos);
+}
+
+TEST(AtlasThemes, ListTitleCutsAtAWord) {
+  const struct {
+    const char* title;
+    const char* shown;
+  } cases[] = {
+      {"Obesity rate, 2020", "Obesity rate, 2020"},
+      {"Share of adults with a college degree, 2020", "Share of adults with a college"},
+      {"Households under $25,000 a year, 2013", "Households under $25,000 a year"},
+      {"Supercalifragilisticexpialidocious-ness", "Supercalifragilisticexpialidocio"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::string shown = ListTitle(c.title);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_LE(shown.size(), kTitleSize);
+  }
+}
+
+TEST(AtlasThemes, OwnCsvWithoutAnyValueIsRefused) {
+  for (const char* text : {"state,value\n", "state,value\nOhio,n/a\nTexas,\n", ""}) {
+    SCOPED_TRACE(text);
+    std::string path = TempDir() + "/own.csv";
+    std::ofstream(path) << text;
+    Theme theme;
+    std::vector<std::string> problems;
+    std::string error;
+    EXPECT_FALSE(LoadCsvTheme(path, &theme, &problems, &error));
+    EXPECT_NE(error.find("own.csv"), std::string::npos) << error;
+  }
 }
 
 TEST(AtlasClasses, QuantilesSplitTheValuesEvenly) {
@@ -267,6 +308,24 @@ TEST(AtlasClasses, QuantilesSplitTheValuesEvenly) {
   EXPECT_EQ(skewed.Of(50), 4);
   EXPECT_EQ(Quantiles({1, 1, 1, 1, 1, 1, 1, 1, 9, 9}, 5).breaks, (std::vector<double>{1, 9, 9}));
   EXPECT_TRUE(Quantiles({}, 5).breaks.empty());
+}
+
+// The hurricane landfalls: 32 states without one. The others share four classes evenly; none
+// is left with a single state.
+TEST(AtlasClasses, QuantilesKeepTiesTogetherWithoutAClassOfOne) {
+  std::vector<double> values(32, 0);
+  for (double v : {1, 2, 2, 2, 3, 3, 4, 4, 4, 5, 6, 6, 7, 8, 9, 10, 12, 14, 20})
+    values.push_back(v);
+  Classes c = Quantiles(values, 5);
+  ASSERT_EQ(c.breaks.size(), 6u);
+  std::vector<int> sizes(5, 0);
+  for (double v : values) ++sizes[c.Of(v)];
+  EXPECT_EQ(sizes[0], 32);
+  for (int k = 1; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_GE(sizes[k], 4);
+    EXPECT_LE(sizes[k], 6);
+  }
 }
 
 TEST(AtlasClasses, ClassFillsDifferInColourAndPattern) {
@@ -299,3 +358,118 @@ TEST(AtlasClasses, FormatValue) {
 }
 
 }  // namespace
+
+// The binned shoreline file's pieces join into whole polygons: points of the lakes and of the
+// land around them fall in polygons of the right level, across bin edges and the date line.
+TEST(AtlasShorelines, PiecesJoinIntoPolygonsOfTheirLevel) {
+  const std::string path = "/usr/share/gmt-gshhg/binned_GSHHS_i.nc";
+  if (access(path.c_str(), R_OK) != 0) GTEST_SKIP() << path << " absent (gmt-gshhg-low)";
+  OGREnvelope box;
+  box.MinX = -195;
+  box.MaxX = -50;
+  box.MinY = 5;
+  box.MaxY = 85;
+  std::vector<Shoreline> shores;
+  std::string error;
+  ASSERT_TRUE(LoadShorelines(path, box, &shores, &error)) << error;
+  auto levelAt = [&](double lon, double lat) {
+    OGRPoint p(lon, lat);
+    int level = 0;
+    for (const Shoreline& s : shores) {
+      if (s.level > level && s.shape->Contains(&p)) level = s.level;
+    }
+    return level;
+  };
+  const struct {
+    const char* name;
+    double lon, lat;
+    int level;
+  } cases[] = {
+      {"Lake Superior", -87.5, 47.5, 2},
+      {"Lake Ontario", -77.8, 43.6, 2},
+      {"Ontario, Canada", -80.5, 46.5, 1},
+      {"Kansas", -98, 38.5, 1},
+      {"Atlantic", -60, 35, 0},
+      {"Gulf of Mexico", -90, 25, 0},
+      {"Manitoulin Island", -82.3, 45.7, 3},
+      {"Chukotka", -186, 66, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(levelAt(c.lon, c.lat), c.level);
+  }
+  for (const Shoreline& s : shores) {
+    OGREnvelope e;
+    s.shape->getEnvelope(&e);
+    EXPECT_TRUE(e.MinX >= box.MinX && e.MaxX <= box.MaxX && e.MinY >= box.MinY);
+  }
+}
+
+TEST(AtlasShorelines, AnotherReleaseOrFileIsRefused) {
+  std::string dir = TempDir();
+  std::ofstream(dir + "/not.nc") << "no netCDF here";
+  std::vector<Shoreline> shores;
+  std::string error;
+  OGREnvelope box;
+  EXPECT_FALSE(LoadShorelines(dir + "/not.nc", box, &shores, &error));
+  EXPECT_NE(error.find("not.nc"), std::string::npos);
+}
+
+TEST(AtlasPlaces, DropDuplicatesTakesOutSecondFormsOfAName) {
+  int ct = FindState("CT"), ky = FindState("KY"), ma = FindState("MA"), ca = FindState("CA"),
+      sc = FindState("SC");
+  // Figures and spots as the extract has them.
+  std::vector<Place> places = {
+      {"Stamford", ct, 128874, -73.5387, 41.0534},
+      {"North Stamford", ct, 121230, -73.5435, 41.1382},  // a section given the city's people
+      {"Milford", ct, 52759, -73.0565, 41.2223},
+      {"City of Milford", ct, 51271, -73.0616, 41.2237},
+      {"Lexington-Fayette", ky, 314488, -84.4586, 38.0498},
+      {"Lexington", ky, 225366, -84.4777, 37.9887},
+      {"Longmeadow", ma, 15784, -72.5828, 42.0501},
+      {"East Longmeadow", ma, 15102, -72.5126, 42.0645},  // a town of its own
+      {"Chino", ca, 77983, -117.6887, 34.0122},
+      {"Chino Hills", ca, 78309, -117.7323, 33.9898},
+      {"Charleston", sc, 134385, -79.9311, 32.7765},
+      {"North Charleston", sc, 108304, -79.9748, 32.8546},
+  };
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    return a.state != b.state ? a.state < b.state : a.population > b.population;
+  });
+  DropDuplicates(&places);
+  std::set<std::string> kept;
+  for (const Place& p : places) kept.insert(p.name);
+  EXPECT_EQ(kept, (std::set<std::string>{"Stamford", "Milford", "Lexington", "Longmeadow",
+                                         "East Longmeadow", "Chino", "Chino Hills", "Charleston",
+                                         "North Charleston"}));
+  for (const Place& p : places) {
+    if (p.name == "Lexington") {
+      EXPECT_EQ(p.rank, 1);  // ranked afresh
+    }
+  }
+}
+
+// On every printer the classes of a thematic map print darker class by class, the lowest
+// above white.
+TEST(AtlasClasses, ThemeColoursPrintLightToDark) {
+  for (int i = 0; i < 16; ++i) shownPalette[i] = kThemePalette[i];
+  const struct {
+    const char* name;
+    GreyOutput output;
+    int16_t levels;
+  } printers[] = {{"LaserJet", GreyOutput::LaserJet, 14},
+                  {"dot matrix", GreyOutput::DotMatrix, 9},
+                  {"ThinkJet", GreyOutput::ThinkJet, 8},
+                  {"TIFF", GreyOutput::Tiff, 16}};
+  constexpr int16_t kStat = 3;
+  for (const auto& p : printers) {
+    SCOPED_TRACE(p.name);
+    BuildGreyMap(p.levels, GreyTable(p.output, kStat));
+    int before = 0;
+    for (int k = 0; k < 5; ++k) {
+      int level = greyOfColour[ClassFill(k, 5).back];
+      EXPECT_GT(level, before) << "class " << k + 1;
+      before = level;
+    }
+  }
+}

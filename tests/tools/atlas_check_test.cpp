@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_fixture.h"
 #include "atlas_walker.h"
 #include "core/startup.h"
-#include "core/workbufs.h"
 #include "program_run.h"
+#include "state/paths.h"
+#include "state/workbufs.h"
 
 namespace {
 
@@ -91,6 +93,18 @@ TEST_F(AtlasCheckTest, ReportsWhatLeadsNowhereWithFileAndLine) {
   EXPECT_THAT(faults, Not(Contains(HasSubstr("Never"))));
 }
 
+// A text file whose first heading line is lost: its first item's text comes before any
+// heading, where the program ignores it. Blank lines there are harmless.
+TEST_F(AtlasCheckTest, TextBeforeTheFirstHeadingIsReported) {
+  Write("start.mac", "loadt lost.txt\nloadt fine.txt\n");
+  Write("lost.txt", "\nThe first item's text.\n.Second|Two\nMore.\n");
+  Write("fine.txt", "\n\n.First|One\nText.\n");
+  std::vector<std::string> faults = Faults("start.mac");
+  EXPECT_THAT(faults, Contains(".\\start.mac:1: loadt: .\\lost.txt: line 2: text before the "
+                               "first heading, which is ignored"));
+  EXPECT_THAT(faults, Not(Contains(HasSubstr("fine.txt"))));
+}
+
 TEST_F(AtlasCheckTest, ASoundAtlasHasNoFaults) {
   Write("start.mac", "group Home home.mac\ngroup Away away.mac Home\nmacro home.mac\n");
   Write("home.mac", "label 10 20 50 30 Away\nlabel 60 20 90 30 Home\n");
@@ -104,6 +118,23 @@ TEST_F(AtlasCheckTest, ASoundAtlasHasNoFaults) {
   EXPECT_THAT(Faults("start.mac"), ::testing::IsEmpty());
 }
 
+// The atlas is not the current directory: text groups are found along its search path.
+TEST_F(AtlasCheckTest, TextGroupsAreFoundAlongTheSearchPath) {
+  std::filesystem::create_directories(dir_ + "/atlas/places");
+  std::filesystem::create_directories(dir_ + "/atlas/notes");
+  archive_test::MakeArchive(dir_ + "/atlas/places/tx.zoo",
+                            {{"p1.txt", archive_test::ToBytes("Austin\n")}});
+  Write("atlas/notes/n.txt", "A note\n");
+  Write("atlas/start.mac",
+        "group -t Member places\\tx.zoo(p1.txt)\ngroup -t Loose notes\\n.txt\n"
+        "group -t Gone notes\\gone.txt\n");
+  snprintf(APATH, kPathListSize, "%s/atlas", dir_.c_str());
+  std::vector<std::string> faults = Faults("start.mac");
+  EXPECT_THAT(faults, Not(Contains(HasSubstr("text group Member"))));
+  EXPECT_THAT(faults, Not(Contains(HasSubstr("text group Loose"))));
+  EXPECT_THAT(faults, Contains(HasSubstr("text group Gone: cannot open notes\\gone.txt")));
+}
+
 TEST_F(AtlasCheckTest, TheRunReportsWhatFailsWithTheProgramsMessages) {
   Write("start.mac", "group Home home.mac\ngroup Bad bad.mac Home\ngroup -t Note note.txt Home\n");
   Write("home.mac", "label 10 20 50 30 Bad\n");
@@ -114,6 +145,30 @@ TEST_F(AtlasCheckTest, TheRunReportsWhatFailsWithTheProgramsMessages) {
   EXPECT_THAT(faults[0], HasSubstr("group Bad: SetMap(bad.mac) fails:"));
   EXPECT_THAT(faults[0], HasSubstr("bad.mac: line 1: terminated with status=-1"));
   EXPECT_THAT(faults[1], HasSubstr("text group Note: note.txt: "));
+}
+
+// Maps that add thematic entries and groups of their own: each is followed, wherever its name
+// sorts, and the table that grows while it is walked is read safely.
+TEST_F(AtlasCheckTest, MapsThatAddEntriesAreFollowed) {
+  Write("start.mac", "group Zeta zeta.mac\nthema \"First\" first.mac\n");
+  Write("zeta.mac", "group Alpha alpha.mac Zeta\n");
+  Write("alpha.mac", "label 10 20 50 30 ToAlpha\n");
+  Write("first.mac", "thema \"Second\" second.mac\nthema \"Third\" third.mac\n");
+  Write("second.mac", "label 10 20 50 30 ToSecond\n");
+  Write("third.mac", "label 10 20 50 30 ToThird\n");
+  std::vector<std::string> faults = Faults("start.mac");
+  for (const char* target : {"ToAlpha", "ToSecond", "ToThird"}) {
+    EXPECT_THAT(faults, Contains(HasSubstr("label " + std::string(target) + " leads nowhere")));
+  }
+}
+
+// A showfile line without a file asks for one; the run answers nothing and goes on.
+TEST_F(AtlasCheckTest, TheRunNeverWaitsForAPerson) {
+  Write("start.mac", "group Home home.mac\n");
+  Write("home.mac", "showfile\n");
+  std::vector<std::string> faults;
+  ASSERT_TRUE(RunAtlas("start.mac", &faults));
+  EXPECT_THAT(faults, Contains(HasSubstr("group Home: SetMap(home.mac) fails:")));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "core/mainloop.h"
 #include "platform/dos/errors.h"
+#include "state/run.h"
 #include "support/app_fixture.h"
+#include "ui/current.h"
 
 namespace {
 

@@ -10,6 +10,8 @@ struct CsvTheme {
 struct BuildOptions {
   std::string dataDir;  // the node_modules folder of the pinned packages
   std::string outDir;
+  // The shoreline database's binned file at intermediate resolution (Debian: gmt-gshhg-low).
+  std::string shorelines = "/usr/share/gmt-gshhg/binned_GSHHS_i.nc";
   int jobs = 2;
   CsvTheme csv;  // path empty: none
 };

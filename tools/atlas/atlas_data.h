@@ -20,6 +20,8 @@ struct AtlasData {
 struct MapResult {
   std::vector<std::string> macro;  // the map's command lines
   std::vector<int> places;         // the places it labels
+  // Groups its labels lead to beyond those of the atlas: name and macro line of the map.
+  std::vector<std::pair<std::string, std::string>> groups;
 };
 
 // Quotes a word for a command line when it holds blanks or quotes.

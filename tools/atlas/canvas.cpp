@@ -45,6 +45,13 @@ void MapCanvas::Clear(int colour) {
 }
 
 void MapCanvas::Rasterize(const std::vector<const OGRGeometry*>& shapes, int firstOwner) {
+  std::vector<int> owners;
+  for (size_t i = 0; i < shapes.size(); ++i) owners.push_back(firstOwner + static_cast<int>(i));
+  Burn(shapes, owners);
+}
+
+void MapCanvas::Burn(const std::vector<const OGRGeometry*>& shapes,
+                     const std::vector<int>& owners) {
   GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
   std::unique_ptr<GDALDataset> ds(mem->Create("", kW, kH, 1, GDT_UInt16, nullptr));
   double identity[6] = {0, 1, 0, 0, 0, 1};
@@ -59,7 +66,7 @@ void MapCanvas::Rasterize(const std::vector<const OGRGeometry*>& shapes, int fir
   for (size_t i = 0; i < shapes.size(); ++i) {
     if (!shapes[i]) continue;
     handles.push_back(OGRGeometry::ToHandle(const_cast<OGRGeometry*>(shapes[i])));
-    burn.push_back(firstOwner + static_cast<double>(i));
+    burn.push_back(owners[i]);
   }
   int band = 1;
   GDALRasterizeGeometries(GDALDataset::ToHandle(ds.get()), 1, &band,

@@ -28,6 +28,8 @@ class MapCanvas {
   void Clear(int colour);
   // Burns shape i (in pixels) as owner `firstOwner + i` into the owner raster.
   void Rasterize(const std::vector<const OGRGeometry*>& shapes, int firstOwner);
+  // Burns the shapes in turn, each as its owner: a later one over an earlier one.
+  void Burn(const std::vector<const OGRGeometry*>& shapes, const std::vector<int>& owners);
   // Paints every pixel owned by an owner that has a fill; fills[owner - 1].
   void Paint(const std::vector<Fill>& fills);
   // Owners whose pixels touch, as pairs (a < b).

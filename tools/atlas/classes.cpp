@@ -18,32 +18,49 @@ Classes Quantiles(std::vector<double> values, int count) {
   Classes c;
   std::sort(values.begin(), values.end());
   if (values.empty()) return c;
-  // Each class takes an equal share of the values above the classes before it. A value held by
-  // more than a class's share (many states without a hurricane) makes a class of its own.
-  c.breaks.push_back(values.front());
-  size_t lo = 0;
-  for (int left = count; left > 1 && lo < values.size(); --left) {
-    double edge = values[lo + (values.size() - lo) / static_cast<size_t>(left)];
-    if (edge <= c.breaks.back()) {
-      auto above = std::upper_bound(values.begin(), values.end(), c.breaks.back());
-      if (above == values.end()) break;
-      edge = *above;
-    }
-    c.breaks.push_back(edge);
-    lo = static_cast<size_t>(std::lower_bound(values.begin(), values.end(), edge) - values.begin());
+  // A class starts where the value changes, so that equal values share a class. Of those
+  // starts, the ones that make the class sizes nearest to equal (least sum of squared
+  // differences from an equal share): a value that many hold (no hurricane) makes one large
+  // class and the other values share the rest evenly, with no class of one left over.
+  std::vector<size_t> starts = {0};
+  for (size_t i = 1; i < values.size(); ++i) {
+    if (values[i] > values[i - 1]) starts.push_back(i);
   }
+  size_t distinct = starts.size();
+  starts.push_back(values.size());
+  size_t k = std::min(static_cast<size_t>(std::max(count, 1)), distinct);
+  double share = static_cast<double>(values.size()) / static_cast<double>(k);
+  constexpr double kNone = 1e300;
+  // best[j][e]: the least cost of j classes over the values before starts[e].
+  std::vector<std::vector<double>> best(k + 1, std::vector<double>(distinct + 1, kNone));
+  std::vector<std::vector<size_t>> from(k + 1, std::vector<size_t>(distinct + 1, 0));
+  best[0][0] = 0;
+  for (size_t j = 1; j <= k; ++j) {
+    for (size_t e = j; e <= distinct; ++e) {
+      for (size_t b = j - 1; b < e; ++b) {
+        if (best[j - 1][b] >= kNone) continue;
+        double d = static_cast<double>(starts[e] - starts[b]) - share;
+        if (best[j - 1][b] + d * d < best[j][e]) {
+          best[j][e] = best[j - 1][b] + d * d;
+          from[j][e] = b;
+        }
+      }
+    }
+  }
+  std::vector<size_t> first;
+  for (size_t j = k, e = distinct; j > 0; e = from[j][e], --j) first.push_back(from[j][e]);
+  for (auto it = first.rbegin(); it != first.rend(); ++it) c.breaks.push_back(values[starts[*it]]);
   c.breaks.push_back(values.back());
   return c;
 }
 
 Fill ClassFill(int k, int n) {
-  // Lightest to darkest on every printer's grey table for thematic maps.
-  constexpr int kColours[] = {kLandA, kClass2, kClass3, kClass4, kRed};
-  constexpr int kPatterns[] = {kPatBack, 5, 6, 13, 12};
+  // Lighter colours and sparser black dots for lower classes: 0, 6, 12, 25 and 50 %.
+  constexpr int kPatterns[] = {kPatBack, 5, 6, 2, 3};
   int at = n <= 1 ? 0 : k * 4 / (n - 1);
   if (n == 4) at = k + (k > 1);
   if (n == 3) at = k * 2;
-  return Fill{kColours[at], kBlack, kPatterns[at]};
+  return Fill{kClassColours[at], kBlack, kPatterns[at]};
 }
 
 Fill NoDataFill() {

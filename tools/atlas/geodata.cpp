@@ -7,6 +7,7 @@
 
 #include "ascii.h"
 #include "projection.h"
+#include "shorelines.h"
 
 namespace {
 
@@ -29,6 +30,22 @@ const Projection& EqualAreaFor(int state) {
   if (postal == "HI") return hawaii;
   return lower48;
 }
+
+// Longitudes a turn of the globe west.
+class TurnWest : public OGRCoordinateTransformation {
+ public:
+  OGRSpatialReference* GetSourceCS() override { return nullptr; }
+  OGRSpatialReference* GetTargetCS() override { return nullptr; }
+  int Transform(int n, double* x, double*, double*, double*, int* ok) override {
+    for (int i = 0; i < n; ++i) {
+      x[i] -= 360;
+      if (ok) ok[i] = TRUE;
+    }
+    return TRUE;
+  }
+  OGRCoordinateTransformation* Clone() const override { return new TurnWest(*this); }
+  OGRCoordinateTransformation* GetInverse() const override { return nullptr; }
+};
 
 }  // namespace
 
@@ -73,24 +90,94 @@ bool LoadGeoData(const std::string& path, GeoData* data, std::string* error) {
   return true;
 }
 
-bool LoadForeignLand(const std::string& path, GeoData* data, std::string* error) {
+bool LoadForeignLand(const std::string& worldPath, const std::string& shorelinePath, GeoData* data,
+                     std::string* error) {
   std::unique_ptr<GDALDataset> ds(
-      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+      GDALDataset::Open(worldPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
   OGRLayer* countries = ds ? ds->GetLayerByName("countries") : nullptr;
   if (!countries) {
-    *error = path + ": has no countries layer";
+    *error = worldPath + ": has no countries layer";
     return false;
   }
-  constexpr double kGrowth = 0.15;  // degrees, about the outline's coarseness
+  // North America and the seas around it, Chukotka across the date line included.
+  OGREnvelope box;
+  box.MinX = -195;
+  box.MaxX = -50;
+  box.MinY = 5;
+  box.MaxY = 85;
+  std::vector<Shoreline> shores;
+  if (!LoadShorelines(shorelinePath, box, &shores, error)) return false;
+  constexpr double kGrowth = 0.15;  // degrees, about the borders' coarseness
   const std::map<std::string, std::string> names{
-      {"484", "Mexico"}, {"192", "Cuba"}, {"44", "Bahamas"}};
+      {"124", "Canada"}, {"484", "Mexico"}, {"192", "Cuba"}, {"44", "Bahamas"}, {"643", "Russia"}};
+  TurnWest turnWest;
+  struct Border {
+    std::string name;
+    GeometryPtr grown;
+  };
+  std::vector<Border> borders;
   for (auto& f : *countries) {
-    auto name = names.find(f->GetFieldAsString("id"));
-    if (name == names.end() || !f->GetGeometryRef()) continue;
-    // Only the land border needs the growth; grown islands turn into blobs.
+    std::string id = f->GetFieldAsString("id");
     const OGRGeometry* g = f->GetGeometryRef();
-    GeometryPtr shape(name->second == "Mexico" ? g->Buffer(kGrowth, 4) : g->clone());
-    if (shape) data->foreign.push_back({name->second, std::move(shape)});
+    if (id == "840" || !g) continue;  // the United States are the states
+    GeometryPtr shape(g->clone());
+    OGREnvelope e;
+    shape->getEnvelope(&e);
+    // Russia runs across the date line: its far east is taken a turn west.
+    if (id == "643") {
+      OGRPolygon farEast;
+      OGRLinearRing ring;
+      for (auto [x, y] :
+           {std::pair{150.0, 40.0}, {180.0, 40.0}, {180.0, 80.0}, {150.0, 80.0}, {150.0, 40.0}})
+        ring.addPoint(x, y);
+      farEast.addRing(&ring);
+      GeometryPtr west(shape->Intersection(&farEast));
+      OGRMultiPolygon east;
+      for (const OGRGeometry* part : *shape->toGeometryCollection()) {
+        OGREnvelope pe;
+        part->getEnvelope(&pe);
+        if (pe.MaxX < -160) east.addGeometry(part);
+      }
+      if (west && !west->IsEmpty()) {
+        west->transform(&turnWest);
+        east.addGeometry(west.get());
+      }
+      shape.reset(east.clone());
+      shape->getEnvelope(&e);
+    }
+    if (!e.Intersects(box)) continue;
+    auto name = names.find(id);
+    GeometryPtr grown(shape->Buffer(kGrowth, 4));
+    if (grown) borders.push_back({name == names.end() ? "" : name->second, std::move(grown)});
+  }
+  // Each country's land, then the water and the islands in it.
+  for (int level = 1; level <= 4; ++level) {
+    for (const Border& b : borders) {
+      if (level % 2 == 0) break;
+      OGREnvelope be;
+      b.grown->getEnvelope(&be);
+      OGRMultiPolygon land;
+      for (const Shoreline& s : shores) {
+        if (s.level != level) continue;
+        OGREnvelope se;
+        s.shape->getEnvelope(&se);
+        if (!se.Intersects(be)) continue;
+        GeometryPtr part(s.shape->Intersection(b.grown.get()));
+        if (!part || part->IsEmpty()) continue;
+        OGRwkbGeometryType t = wkbFlatten(part->getGeometryType());
+        if (t == wkbPolygon) land.addGeometry(part.get());
+        if (t == wkbMultiPolygon || t == wkbGeometryCollection) {
+          for (const OGRGeometry* p : *part->toGeometryCollection()) {
+            if (wkbFlatten(p->getGeometryType()) == wkbPolygon) land.addGeometry(p);
+          }
+        }
+      }
+      if (!land.IsEmpty()) data->foreign.push_back({b.name, level, GeometryPtr(land.clone())});
+    }
+    if (level % 2 == 1) continue;
+    for (Shoreline& s : shores) {
+      if (s.level == level) data->foreign.push_back({"", level, std::move(s.shape)});
+    }
   }
   return true;
 }

@@ -1,6 +1,6 @@
 // atlas16-atlas: builds the demo atlas from the public data packages.
 //
-//   atlas16-atlas --data NODE_MODULES --out DIR [--jobs N]
+//   atlas16-atlas --data NODE_MODULES --out DIR [--jobs N] [--shorelines FILE.nc]
 //                 [--theme FILE.csv --title TITLE --source SOURCE [--code CODE] [--classes N]]
 //
 // Maps are drawn in parallel by forked workers (the kit draws through one current port per
@@ -18,17 +18,23 @@
 #include <vector>
 
 #include "atlas_build.h"
+#include "tool_cli.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: atlas16-atlas --data NODE_MODULES --out DIR [--jobs N]\n"
+constexpr ToolText kTool{
+    "atlas16-atlas",
+    "usage: atlas16-atlas --data NODE_MODULES --out DIR [--jobs N] [--shorelines FILE.nc]\n"
     "                     [--theme FILE.csv --title TITLE --source SOURCE [--code CODE]\n"
-    "                      [--classes N]]\n";
+    "                      [--classes N]]\n",
+    "Builds the demo atlas in DIR from the public data packages in NODE_MODULES: the maps, their\n"
+    "macros, texts and indexes, packed in zoo archives. --theme adds a thematic map of the\n"
+    "states from a CSV file (with 2 to 5 classes).\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredHelpOrVersion(argc, argv, kTool)) return 0;
   BuildOptions o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -43,9 +49,14 @@ int main(int argc, char** argv) {
       ok = value(&o.dataDir);
     else if (a == "--out")
       ok = value(&o.outDir);
+    else if (a == "--shorelines")
+      ok = value(&o.shorelines);
     else if (a == "--jobs")
       ok = value(&n) && (o.jobs = atoi(n.c_str())) > 0;
-    else if (a == "--theme")
+    else if (a == "--theme" && !o.csv.path.empty()) {
+      fputs("atlas16-atlas: --theme given twice: one map of your own a build\n", stderr);
+      return 2;
+    } else if (a == "--theme")
       ok = value(&o.csv.path);
     else if (a == "--title")
       ok = value(&o.csv.title);
@@ -57,15 +68,11 @@ int main(int argc, char** argv) {
       ok = value(&n) && (o.csv.classes = atoi(n.c_str())) >= 2 && o.csv.classes <= 5;
     else
       ok = false;
-    if (!ok) {
-      fputs(kUsage, stderr);
-      return 2;
-    }
+    if (!ok) return UsageError(kTool);
   }
   if (o.dataDir.empty() || o.outDir.empty() ||
       (!o.csv.path.empty() && (o.csv.title.empty() || o.csv.source.empty()))) {
-    fputs(kUsage, stderr);
-    return 2;
+    return UsageError(kTool);
   }
   return BuildAtlas(o) ? 0 : 1;
 }

@@ -30,3 +30,13 @@ inline constexpr std::array<uint8_t, 16> kAtlasPalette = {
 };
 
 inline constexpr int kLandColours[] = {kLandA, kLandB, kLandC, kLandD, kLandE};
+
+// Thematic maps recolour the land colours as one light-to-dark scale of yellow, orange and red,
+// the classes 1 to 5. None of those values is in the printers' tables for thematic maps, which
+// grey such colours by brightness: the scale prints light to dark on every printer, below the
+// lightest spare (14), which takes the white end. The colours a thematic map does not use are
+// ones the tables name, so that they take no step of the scale.
+inline constexpr std::array<uint8_t, 16> kThemePalette = {
+    0x00, 0x1B, 0x3E, 0x2E, 0x34, 0x04, 0x20, 0x07, 0x38, 0x24, 0x26, 0x29, 0x0B, 0x01, 0x3B, 0x3F,
+};
+inline constexpr int kClassColours[] = {kLandA, kLandB, kLandC, kLandD, kLandE};

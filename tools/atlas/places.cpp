@@ -1,6 +1,7 @@
 #include "places.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -91,6 +92,76 @@ bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string
   });
   RankPlaces(places);
   return true;
+}
+
+namespace {
+
+// A plainer name that a place's name may be another form of, and how alike the two places must
+// be to count as one.
+struct Plainer {
+  std::string name;
+  double km;      // at most this far apart
+  double share;   // the smaller has at least this share of the larger's people
+  long smallest;  // the place has at least this many people
+};
+
+// "City of Milford", "Makakilo City": the city itself, in the same spot. "North Stamford",
+// "Metairie Terrace": a section given the whole city's people, near it. "Lexington-Fayette":
+// a city under its two names. A compass word also starts the names of many towns of their own
+// beside a namesake ("East Longmeadow"), which are small or differ in size.
+std::vector<Plainer> PlainerNames(const std::string& name) {
+  std::vector<Plainer> out;
+  auto ends = [&](const std::string& end) {
+    return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+  };
+  if (name.rfind("City of ", 0) == 0) out.push_back({name.substr(8), 2, 0.5, 0});
+  if (ends(" City")) out.push_back({name.substr(0, name.size() - 5), 2, 0.5, 0});
+  for (const char* compass : {"North ", "South ", "East ", "West "}) {
+    if (name.rfind(compass, 0) == 0)
+      out.push_back({name.substr(std::string(compass).size()), 10, 0.9, 50000});
+  }
+  for (const char* section : {" Terrace", " Heights", " Center", " Village", " Junction",
+                              " Station", " Mills", " Gardens", " Town Center"}) {
+    if (ends(section))
+      out.push_back({name.substr(0, name.size() - std::string(section).size()), 10, 0.9, 0});
+  }
+  size_t hyphen = name.find('-');
+  if (hyphen != std::string::npos) out.push_back({name.substr(0, hyphen), 10, 0.5, 0});
+  return out;
+}
+
+double KmBetween(const Place& a, const Place& b) {
+  constexpr double kKmPerDegree = 111.2;
+  double dx = (a.lon - b.lon) * std::cos((a.lat + b.lat) / 2 * M_PI / 180);
+  double dy = a.lat - b.lat;
+  return std::sqrt(dx * dx + dy * dy) * kKmPerDegree;
+}
+
+}  // namespace
+
+void DropDuplicates(std::vector<Place>* places) {
+  std::multimap<std::pair<int, std::string>, const Place*> byName;
+  for (const Place& p : *places) byName.insert({{p.state, p.name}, &p});
+  std::vector<bool> drop(places->size(), false);
+  for (size_t i = 0; i < places->size(); ++i) {
+    const Place& p = (*places)[i];
+    for (const Plainer& plain : PlainerNames(p.name)) {
+      if (p.population < plain.smallest) continue;
+      auto [from, to] = byName.equal_range({p.state, plain.name});
+      for (auto it = from; it != to; ++it) {
+        const Place& q = *it->second;
+        double low = static_cast<double>(std::min(p.population, q.population));
+        double high = static_cast<double>(std::max(p.population, q.population));
+        if (KmBetween(p, q) <= plain.km && low >= plain.share * high) drop[i] = true;
+      }
+    }
+  }
+  std::vector<Place> kept;
+  for (size_t i = 0; i < places->size(); ++i) {
+    if (!drop[i]) kept.push_back(std::move((*places)[i]));
+  }
+  places->swap(kept);
+  RankPlaces(places);
 }
 
 void RankPlaces(std::vector<Place>* places) {

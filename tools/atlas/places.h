@@ -16,6 +16,11 @@ struct Place {
 // Reads cities.pbf: a stream of length-delimited messages, one a place. Keeps the places of the
 // 50 states and DC, sorted by state and then by population, largest first, ranks filled in.
 bool LoadPlaces(const std::string& path, std::vector<Place>* places, std::string* error);
+// Takes out the places the extract holds a second time under another form of the name, near
+// the place of the plain name and of like size: "City of Milford", "Makakilo City", "North
+// Stamford" and "West Albany" (sections given the city's people), "Metairie Terrace",
+// "Lexington-Fayette". Ranks afresh.
+void DropDuplicates(std::vector<Place>* places);
 // Ranks places sorted that way afresh, after some were taken out.
 void RankPlaces(std::vector<Place>* places);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "picture.h"
+
 namespace {
 
 // The last step of a frame: metres to pixels, as a transformation OGR can apply.
@@ -44,6 +46,7 @@ Projection::Projection(const std::string& srs) {
   to_.SetFromUserInput(srs.c_str());
   to_.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
   ct_.reset(OGRCreateCoordinateTransformation(&from_, &to_));
+  back_.reset(OGRCreateCoordinateTransformation(&to_, &from_));
 }
 
 bool Projection::Apply(OGRGeometry* g) const {
@@ -52,6 +55,10 @@ bool Projection::Apply(OGRGeometry* g) const {
 
 bool Projection::Point(double* x, double* y) const {
   return ct_ && ct_->Transform(1, x, y);
+}
+
+bool Projection::Inverse(double* x, double* y) const {
+  return back_ && back_->Transform(1, x, y);
 }
 
 Frame::Frame(const std::string& srs, const OGRGeometry& extent, const PixelBox& box)
@@ -97,4 +104,33 @@ bool Frame::ToPixels(double lon, double lat, double* x, double* y) const {
   *x = x0_ + (*x - minX_) * scale_;
   *y = y0_ + (maxY_ - *y) * scale_ * kPixelAspect;
   return true;
+}
+
+OGREnvelope Frame::Seen() const {
+  OGREnvelope e;
+  double centre = 0;
+  bool first = true;
+  auto add = [&](double px, double py) {
+    double x = minX_ + (px - x0_) / scale_, y = maxY_ - (py - y0_) / (scale_ * kPixelAspect);
+    if (!projection_.Inverse(&x, &y)) return;
+    if (first) {
+      centre = x;
+      first = false;
+    }
+    while (x < centre - 180) x += 360;
+    while (x > centre + 180) x -= 360;
+    e.Merge(x, y);
+  };
+  // Corners of a wide frame may lie beyond the projection's domain; they are left out.
+  CPLPushErrorHandler(CPLQuietErrorHandler);
+  add(kPictureWidth / 2.0, kPictureHeight / 2.0);
+  for (int i = 0; i <= 64; ++i) {
+    double fx = kPictureWidth * i / 64.0, fy = kPictureHeight * i / 64.0;
+    add(fx, 0);
+    add(fx, kPictureHeight);
+    add(0, fy);
+    add(kPictureWidth, fy);
+  }
+  CPLPopErrorHandler();
+  return e;
 }

@@ -24,11 +24,13 @@ class Projection {
   explicit Projection(const std::string& srs);
   bool Apply(OGRGeometry* g) const;
   bool Point(double* x, double* y) const;
+  // From the projection's metres back to longitude and latitude.
+  bool Inverse(double* x, double* y) const;
 
  private:
   OGRSpatialReference from_;
   OGRSpatialReference to_;
-  std::unique_ptr<OGRCoordinateTransformation> ct_;
+  std::unique_ptr<OGRCoordinateTransformation> ct_, back_;
 };
 
 struct PixelBox {
@@ -44,6 +46,9 @@ class Frame {
   // A projected copy in pixels, simplified to within `tolerance` pixels (0: as it is).
   std::unique_ptr<OGRGeometry> ToPixels(const OGRGeometry& lonLat, double tolerance) const;
   bool ToPixels(double lon, double lat, double* x, double* y) const;
+  // The longitudes and latitudes the screen shows, longitudes within half a turn of the
+  // screen's centre (so that a frame across the date line has one extent).
+  OGREnvelope Seen() const;
   // Metres on the ground per pixel across.
   double MetresPerPixel() const { return 1 / scale_; }
 

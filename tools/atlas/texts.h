@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "atlas_data.h"
@@ -13,3 +14,8 @@ std::string ThemeTexts(const AtlasData& data, int theme);
 
 // The text a place's label leads to.
 std::string PlaceText(const AtlasData& data, const Place& p);
+
+// A county's name as its state calls it: "Travis County", "Orleans Parish", "St. Louis (city)".
+std::string CountyTitle(const County& c);
+// Where a county lies in its state, its size and the places the state's map names in it.
+std::string CountyText(const AtlasData& data, int county, const std::set<int>& labelled);

@@ -3,8 +3,10 @@
 #include <cpl_json.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <regex>
 
 #include "csv.h"
 
@@ -67,10 +69,12 @@ bool Census(const std::string& dir, const GeoData& geo, Tables* t, std::string* 
   }
   Theme population = StateTheme("pop", "Population, 2016",
                                 "Census Bureau, American Community Survey", " people", 0);
-  Theme density = StateTheme("dens", "People per square mile, 2016",
-                             "Census Bureau; areas from the boundaries", " per sq mi", 1);
-  Theme area = StateTheme("area", "Area in square miles", "Census Bureau cartographic boundaries",
-                          " sq mi", 0);
+  // The areas are those of the drawn outlines (land only, cut at the shore, in an equal-area
+  // projection), not the published land areas: the titles say so.
+  Theme density = StateTheme("dens", "People per sq mi as drawn, 2016",
+                             "Census Bureau; areas of the drawn outlines", " per sq mi", 1);
+  Theme area = StateTheme("area", "Area as drawn, sq mi",
+                          "Census Bureau cartographic boundaries, equal-area outline", " sq mi", 0);
   Theme hurricanes = StateTheme("hurr", "Hurricane landfalls", "NOAA National Climatic Data Center",
                                 " landfalls", 0);
   for (size_t r = 1; r < rows.size(); ++r) {
@@ -154,10 +158,23 @@ bool Unemployment(const std::string& dir, const GeoData& geo, Tables* t, std::st
   u.byCounty = true;
   u.value.assign(geo.counties.size(), 0);
   u.has.assign(geo.counties.size(), false);
+  // Areas whose codes changed after 2009 (renamed, or split in two) take the figure of the area
+  // they were, or were part of: Shannon County is Oglala Lakota County; Wade Hampton is Kusilvak;
+  // Wrangell-Petersburg, Prince of Wales-Outer Ketchikan and Skagway-Hoonah-Angoon were split.
+  const std::multimap<long, long> successors{{46113, 46102}, {2270, 2158}, {2280, 2275},
+                                             {2280, 2195},   {2201, 2198}, {2232, 2230},
+                                             {2232, 2105}};
   for (size_t r = 1; r < rows.size(); ++r) {
     if (rows[r].size() < 2) continue;
-    auto c = byFips.find(atol(rows[r][0].c_str()));
-    if (c != byFips.end()) Set(&u, c->second, atof(rows[r][1].c_str()) * 100);
+    long fips = atol(rows[r][0].c_str());
+    double v = atof(rows[r][1].c_str()) * 100;
+    auto c = byFips.find(fips);
+    if (c != byFips.end()) Set(&u, c->second, v);
+    auto [from, to] = successors.equal_range(fips);
+    for (auto it = from; it != to; ++it) {
+      auto now = byFips.find(it->second);
+      if (now != byFips.end() && !u.has[now->second]) Set(&u, now->second, v);
+    }
   }
   t->themes.push_back(u);
   return true;
@@ -182,32 +199,72 @@ bool LoadTables(const std::string& dir, const GeoData& geo, Tables* t, std::stri
          Airports(dir, t, error) && Unemployment(dir, geo, t, error) && Capitals(dir, t, error);
 }
 
+namespace {
+
+// A value as people write it: blanks around it, thousands grouped by commas ("1,234.5"), a sign,
+// a decimal point. False for anything else ("3,5", "n/a", "12 people").
+bool ReadValue(std::string text, double* v) {
+  size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+  if (first == std::string::npos) return false;
+  text = text.substr(first, last - first + 1);
+  static const std::regex grouped(R"([+-]?\d{1,3}(,\d{3})+(\.\d*)?)");
+  if (text.find(',') != std::string::npos) {
+    if (!std::regex_match(text, grouped)) return false;
+    std::erase(text, ',');
+  }
+  char* end = nullptr;
+  *v = strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(*v);
+}
+
+}  // namespace
+
+std::string ListTitle(const std::string& title) {
+  if (title.size() <= kTitleSize) return title;
+  size_t cut = title.find_last_of(' ', kTitleSize);
+  std::string out = title.substr(0, cut == std::string::npos || cut == 0 ? kTitleSize : cut);
+  while (!out.empty() && std::string(" ,;:-").find(out.back()) != std::string::npos) out.pop_back();
+  return out;
+}
+
 bool LoadCsvTheme(const std::string& path, Theme* theme, std::vector<std::string>* problems,
                   std::string* error) {
   std::vector<std::vector<std::string>> rows;
   if (!ReadTable(path, ',', &rows, error)) return false;
   theme->value.assign(kStateCount, 0);
   theme->has.assign(kStateCount, false);
+  std::vector<size_t> lineOf(kStateCount, 0);
+  auto line = [](size_t r) { return "line " + std::to_string(r + 1) + ": "; };
   for (size_t r = 0; r < rows.size(); ++r) {
     const std::vector<std::string>& row = rows[r];
-    if (row.size() < 2) continue;
+    if (row.size() < 2) {
+      if (!(row.size() == 1 && row[0].empty()))
+        problems->push_back(line(r) + "a state and a value expected, separated by a comma");
+      continue;
+    }
     int s = FindState(row.front());
-    char* end = nullptr;
-    double v = strtod(row.back().c_str(), &end);
-    bool number = end != row.back().c_str();
+    double v = 0;
+    bool number = ReadValue(row.back(), &v);
     if (r == 0 && (s < 0 || !number)) continue;  // a header
     if (s < 0) {
-      problems->push_back("line " + std::to_string(r + 1) + ": unknown state \"" + row.front() +
-                          "\"");
+      problems->push_back(line(r) + "unknown state \"" + row.front() + "\"");
     } else if (!number) {
-      problems->push_back("line " + std::to_string(r + 1) + ": " + kStates[s].name + ": no value");
+      problems->push_back(line(r) + kStates[s].name + ": \"" + row.back() + "\" is not a number");
+    } else if (theme->has[s]) {
+      problems->push_back(line(r) + kStates[s].name + " again (first on line " +
+                          std::to_string(lineOf[s] + 1) + "): this line is left out");
     } else {
       Set(theme, s, v);
+      lineOf[s] = r;
     }
   }
   std::string missing;
   for (int s = 0; s < kStateCount; ++s) {
     if (!theme->has[s]) missing += (missing.empty() ? "" : ", ") + std::string(kStates[s].name);
+  }
+  if (std::none_of(theme->has.begin(), theme->has.end(), [](bool b) { return b; })) {
+    *error = path + ": no line gives a state a value";
+    return false;
   }
   if (!missing.empty()) problems->push_back("no value for " + missing);
   return true;

@@ -31,6 +31,12 @@ struct Tables {
   Capital capitals[kStateCount];
 };
 
+inline constexpr size_t kTitleSize = 32;  // of a StatMap entry
+
+// A title that fits the StatMap list: cut after its last whole word that fits, without the
+// punctuation before the cut.
+std::string ListTitle(const std::string& title);
+
 // Reads the vega-datasets tables under dataDir and makes the demo atlas's themes.
 bool LoadTables(const std::string& dataDir, const GeoData& geo, Tables* tables, std::string* error);
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/startup.h"
 #include "map_decode.h"
-#include "script/splitargs.h"
+#include "state/paths.h"
+#include "text/splitargs.h"
 
 namespace {
 
@@ -63,17 +63,31 @@ void AtlasWalker::Fault(const std::string& where, const std::string& what) {
 
 bool AtlasWalker::Check(const std::string& start) {
   RunMacro(start, "start-up", 0);
-  // Every map group and text group, then what the menus lead to.
-  for (const auto& [name, g] : groups_) {
-    if (g.text) {
-      std::string bytes;
-      if (!ReadTextPath(g.file, &bytes))
-        Fault(g.where, "text group " + name + ": cannot open " + g.file);
-    } else {
-      VisitMap(g.file, g.where);
+  // Every map group and text group, then what the menus lead to. A map's macro may add groups
+  // and thematic entries of its own: the walk goes on until nothing new turns up.
+  std::set<std::string> done;
+  size_t themasDone = 0;
+  for (bool more = true; more;) {
+    more = false;
+    // A map inserts into groups_ while it is walked, which leaves its iterators valid.
+    for (const auto& [name, g] : groups_) {
+      if (!done.insert(name).second) continue;
+      more = true;
+      if (g.text) {
+        std::string bytes;
+        if (!ReadTextPath(g.file, &bytes))
+          Fault(g.where, "text group " + name + ": cannot open " + g.file);
+      } else {
+        VisitMap(g.file, g.where);
+      }
+    }
+    // By index and by copy: a map's thema lines append to the table.
+    for (; themasDone < themas_.size(); ++themasDone) {
+      more = true;
+      auto [file, where] = themas_[themasDone];
+      VisitMap(file, where);
     }
   }
-  for (const auto& [file, where] : themas_) VisitMap(file, where);
   if (topo_) {
     for (const char* region : kRegionItems) {
       if (!groups_.count(region))
@@ -122,96 +136,127 @@ bool AtlasWalker::RunMacro(const std::string& name, const std::string& from, int
   return true;
 }
 
+// Commands without a check are taken as they are.
+const AtlasWalker::Command AtlasWalker::kCommands[] = {
+    {"macro", &AtlasWalker::MacroLine},        {"group", &AtlasWalker::GroupLine},
+    {"curgroup", &AtlasWalker::GroupNameLine}, {"world", &AtlasWalker::GroupNameLine},
+    {"region", &AtlasWalker::GroupNameLine},   {"label", &AtlasWalker::LabelLine},
+    {"loadg", &AtlasWalker::ImageLine},        {"loadopen", &AtlasWalker::ImageLine},
+    {"loadt", &AtlasWalker::TextItemsLine},    {"thema", &AtlasWalker::ThemaLine},
+    {"stat", &AtlasWalker::ThemaLine},         {"topo", &AtlasWalker::TopoLine},
+    {"maptype", &AtlasWalker::MaptypeLine},    {nullptr, nullptr},
+};
+
 bool AtlasWalker::RunLine(char** w, const std::string& where, int depth) {
   std::string command = w[0];
-  int n = Count(w);
-  auto fail = [&](const std::string& what) {
-    Fault(where, what);
-    return false;
-  };
-  if (command == "macro") {
-    if (n < 2) return fail("macro without a file");
-    return RunMacro(w[1], where, depth + 1);
+  Line line{w, Count(w), command, where, depth};
+  for (const Command* c = kCommands; c->word; ++c) {
+    if (command == c->word) return (this->*c->check)(line);
   }
-  if (command == "group") {
-    bool text = n > 1 && std::strcmp(w[1], "-t") == 0;
-    int at = text ? 2 : 1;
-    if (n <= at) return fail("group without a name");
-    if (n <= at + 1) return fail("group " + std::string(w[at]) + " without a file");
-    std::string name = Name(w[at]);
-    auto old = groups_.find(name);
-    if (old != groups_.end())
-      return fail("group " + name + " defined again (first at " + old->second.where + ")");
-    if (n > at + 2 && !groups_.count(Name(w[at + 2])))
-      Fault(where, "group " + name + ": parent " + w[at + 2] + " not defined yet");
-    groups_[name] = Group{w[at + 1], text, where};
-    return true;
+  return true;
+}
+
+bool AtlasWalker::Fail(const Line& line, const std::string& what) {
+  Fault(line.where, what);
+  return false;
+}
+
+bool AtlasWalker::MacroLine(const Line& line) {
+  if (line.n < 2) return Fail(line, "macro without a file");
+  return RunMacro(line.w[1], line.where, line.depth + 1);
+}
+
+bool AtlasWalker::GroupLine(const Line& line) {
+  char** w = line.w;
+  int n = line.n;
+  bool text = n > 1 && std::strcmp(w[1], "-t") == 0;
+  int at = text ? 2 : 1;
+  if (n <= at) return Fail(line, "group without a name");
+  if (n <= at + 1) return Fail(line, "group " + std::string(w[at]) + " without a file");
+  std::string name = Name(w[at]);
+  auto old = groups_.find(name);
+  if (old != groups_.end())
+    return Fail(line, "group " + name + " defined again (first at " + old->second.where + ")");
+  if (n > at + 2 && !groups_.count(Name(w[at + 2])))
+    Fault(line.where, "group " + name + ": parent " + w[at + 2] + " not defined yet");
+  groups_[name] = Group{w[at + 1], text, line.where};
+  return true;
+}
+
+// curgroup, world and region: a group that must be defined already.
+bool AtlasWalker::GroupNameLine(const Line& line) {
+  if (line.n > 1 && !groups_.count(Name(line.w[1])))
+    return Fail(line, line.command + ": no group " + line.w[1]);
+  return true;
+}
+
+bool AtlasWalker::LabelLine(const Line& line) {
+  int c[4];
+  for (int k = 0; k < 4; ++k) {
+    if (!Number(line.w[k + 1], &c[k]))
+      return Fail(line, "label: coordinate " + std::to_string(k + 1) + " missing or not a number");
   }
-  if (command == "curgroup" || command == "world" || command == "region") {
-    if (n > 1 && !groups_.count(Name(w[1]))) return fail(command + ": no group " + w[1]);
-    return true;
+  if (line.n < 6) return Fail(line, "label without a name");
+  Label l;
+  SetRect(&l.r, c[0], c[1], c[2], c[3]);
+  l.name = Name(line.w[5]);
+  l.where = line.where;
+  labels_.push_back(l);
+  return true;
+}
+
+// loadg and loadopen: a loose image that decodes.
+bool AtlasWalker::ImageLine(const Line& line) {
+  const std::string& command = line.command;
+  if (line.n < 2) return Fail(line, command + " without a file");
+  const char* file = line.w[1];
+  std::string messages;
+  FoundFile f = ReadFound(file, List(SPATH), &messages);
+  if (!f.Found()) return Fail(line, command + ": image " + file + " not found");
+  if (f.member) {
+    return Fail(line, command + ": image " + file + " is inside an archive; images must be loose");
   }
-  if (command == "label") {
-    int c[4];
-    for (int k = 0; k < 4; ++k) {
-      if (!Number(w[k + 1], &c[k]))
-        return fail("label: coordinate " + std::to_string(k + 1) + " missing or not a number");
+  if (images_.insert(f.path).second) {
+    Picture picture;
+    std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(f.bytes.data()),
+                                   f.bytes.size());
+    if (int16_t status = DecodeMapImage(bytes, &picture)) {
+      return Fail(line, f.path + ": not loaded (status=" + std::to_string(status) + ")");
     }
-    if (n < 6) return fail("label without a name");
-    Label l;
-    SetRect(&l.r, c[0], c[1], c[2], c[3]);
-    l.name = Name(w[5]);
-    l.where = where;
-    labels_.push_back(l);
-    return true;
   }
-  if (command == "loadg" || command == "loadopen") {
-    if (n < 2) return fail(command + " without a file");
-    std::string messages;
-    FoundFile f = ReadFound(w[1], List(SPATH), &messages);
-    if (!f.Found()) return fail(command + ": image " + w[1] + " not found");
-    if (f.member) {
-      return fail(command + ": image " + w[1] + " is inside an archive; images must be loose");
-    }
-    if (images_.insert(f.path).second) {
-      Picture picture;
-      std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(f.bytes.data()),
-                                     f.bytes.size());
-      if (int16_t status = DecodeMapImage(bytes, &picture)) {
-        return fail(f.path + ": not loaded (status=" + std::to_string(status) + ")");
-      }
-    }
-    if (command == "loadg") labels_.clear();
-    return true;
-  }
-  if (command == "loadt") {
-    if (n > 1) CheckTextItems(w[1], where);
-    return true;
-  }
-  if (command == "thema" || command == "stat") {
-    if (n < 3) return fail(command + " needs a title and a file");
-    std::string title = w[1];
-    if (command == "thema" && (title == "Topographic" || title == "Topography")) {
-      topo_ = true;
-      return true;
-    }
-    if (static_cast<int>(themas_.size()) >= kMaxThemas)
-      return fail("more than 24 thematic entries");
-    themas_.push_back({w[2], where});
-    return true;
-  }
-  if (command == "topo") {
-    if (n < 2) return fail("topo without a file");
+  if (command == "loadg") labels_.clear();
+  return true;
+}
+
+bool AtlasWalker::TextItemsLine(const Line& line) {
+  if (line.n > 1) CheckTextItems(line.w[1], line.where);
+  return true;
+}
+
+// thema and stat: a title and a map file; the topographic title only marks the TopoMap list.
+bool AtlasWalker::ThemaLine(const Line& line) {
+  if (line.n < 3) return Fail(line, line.command + " needs a title and a file");
+  std::string title = line.w[1];
+  if (line.command == "thema" && (title == "Topographic" || title == "Topography")) {
     topo_ = true;
     return true;
   }
-  if (command == "maptype") {
-    if (n < 2 || std::none_of(std::begin(kMapTypes), std::end(kMapTypes), [&](const char* t) {
-          return command.size() && std::strcmp(w[1], t) == 0;
-        })) {
-      return fail("maptype: not a map type");
-    }
-    return true;
+  if (static_cast<int>(themas_.size()) >= kMaxThemas)
+    return Fail(line, "more than 24 thematic entries");
+  themas_.push_back({line.w[2], line.where});
+  return true;
+}
+
+bool AtlasWalker::TopoLine(const Line& line) {
+  if (line.n < 2) return Fail(line, "topo without a file");
+  topo_ = true;
+  return true;
+}
+
+bool AtlasWalker::MaptypeLine(const Line& line) {
+  if (line.n < 2 || std::none_of(std::begin(kMapTypes), std::end(kMapTypes),
+                                 [&](const char* t) { return std::strcmp(line.w[1], t) == 0; })) {
+    return Fail(line, "maptype: not a map type");
   }
   return true;
 }
@@ -247,12 +292,20 @@ void AtlasWalker::CheckTextItems(const std::string& name, const std::string& whe
     Fault(where, "loadt: text file " + name + " not found");
     return;
   }
-  int items = 0;
+  int items = 0, line = 1, preamble = 0;
   bool lineStart = true;
   for (char c : f.bytes) {
     if (lineStart && c == '.') ++items;
+    // The program skips what comes before the first heading: a lost heading line turns its
+    // item into such text.
+    if (items == 0 && preamble == 0 && !isspace(static_cast<unsigned char>(c)) && c != 0x1A)
+      preamble = line;
     lineStart = c == '\n';
+    line += c == '\n';
   }
+  if (preamble > 0)
+    Fault(where, "loadt: " + f.path + ": line " + std::to_string(preamble) +
+                     ": text before the first heading, which is ignored");
   if (items == 0) Fault(where, "loadt: " + f.path + " has no text items");
   if (items > kMaxTextItems)
     Fault(where, "loadt: " + f.path + " has " + std::to_string(items) + " items; 24 are loaded");

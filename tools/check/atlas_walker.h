@@ -33,6 +33,32 @@ class AtlasWalker {
   // Runs a macro's lines; false when a line would fail and so end it.
   bool RunMacro(const std::string& name, const std::string& from, int depth);
   bool RunLine(char** words, const std::string& where, int depth);
+
+  // A macro line to check: its words (null after the last) and their count, where it stands and
+  // how deep in macros. A check returns false when the line would fail and so end its macro.
+  struct Line {
+    char** w;
+    int n;
+    const std::string& command;
+    const std::string& where;
+    int depth;
+  };
+  using LineCheck = bool (AtlasWalker::*)(const Line& line);
+  struct Command {
+    const char* word;
+    LineCheck check;
+  };
+  static const Command kCommands[];
+  bool Fail(const Line& line, const std::string& what);
+  bool MacroLine(const Line& line);
+  bool GroupLine(const Line& line);
+  bool GroupNameLine(const Line& line);
+  bool LabelLine(const Line& line);
+  bool ImageLine(const Line& line);
+  bool TextItemsLine(const Line& line);
+  bool ThemaLine(const Line& line);
+  bool TopoLine(const Line& line);
+  bool MaptypeLine(const Line& line);
   void VisitMap(const std::string& file, const std::string& from);
   void CheckLabels();
   void CheckTextItems(const std::string& name, const std::string& where);

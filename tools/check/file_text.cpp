@@ -6,10 +6,11 @@
 #include "archive/extract_buffers.h"
 #include "archive/findfile.h"
 #include "archive/zoo.h"
-#include "core/workbufs.h"
 #include "platform/dos/file.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "text/showfile.h"
-#include "text/textbuf.h"
+#include "text/textwindow.h"
 
 namespace {
 

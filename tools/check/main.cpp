@@ -9,23 +9,34 @@
 // program's messages. Exit status 1 when anything is reported.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "atlas_walker.h"
 #include "core/startup.h"
-#include "core/workbufs.h"
 #include "program_run.h"
+#include "state/paths.h"
+#include "state/workbufs.h"
+#include "tool_cli.h"
 
 namespace {
 
+constexpr ToolText kTool{
+    "atlas16-check",
+    "usage: atlas16-check [-C DIR] [-A PATH] [-M PATH] [-S PATH] [-T PATH] [--static] "
+    "START-UP-MACRO\n",
+    "Checks an atlas the way the program would follow it: labels, groups, thematic entries,\n"
+    "text items and index entries that lead nowhere, macro lines that would fail, and labels\n"
+    "that overlap or fall off the map, as FILE:LINE: WHAT. Unless --static it then runs the\n"
+    "atlas without a window and reports each map, text and item that fails. Status 1 when\n"
+    "anything is reported.\n"
+    "  -C DIR    run in DIR\n"
+    "  -A, -M, -S, -T PATH   the search paths, as atlas16 takes them\n"};
+
 int Usage() {
-  fputs(
-      "usage: atlas16-check [-C DIR] [-A PATH] [-M PATH] [-S PATH] [-T PATH] [--static] "
-      "START-UP-MACRO\n",
-      stderr);
-  return 2;
+  return UsageError(kTool);
 }
 
 void SetList(char* list, const char* value) {
@@ -35,13 +46,14 @@ void SetList(char* list, const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredHelpOrVersion(argc, argv, kTool)) return 0;
   const char* start = nullptr;
   bool run = true;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strcmp(a, "-C") == 0 && i + 1 < argc) {
       if (chdir(argv[++i]) != 0) {
-        perror(argv[i]);
+        fprintf(stderr, "atlas16-check: -C %s: %s\n", argv[i], strerror(errno));
         return 2;
       }
     } else if (a[0] == '-' && std::strchr("AMST", a[1]) && a[1]) {

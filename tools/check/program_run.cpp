@@ -5,19 +5,26 @@
 #include "core/devices.h"
 #include "core/mainloop.h"
 #include "core/menubar.h"
-#include "core/opening.h"
 #include "core/startup.h"
-#include "core/workbufs.h"
 #include "file_text.h"
+#include "platform/backend.h"
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "script/command.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
+#include "state/paths.h"
+#include "state/run.h"
+#include "state/screen.h"
+#include "state/textbuf.h"
+#include "state/workbufs.h"
 #include "text/showfile.h"
-#include "text/textbuf.h"
 #include "text/textitems.h"
 #include "text/textsource.h"
+#include "text/textwindow.h"
+#include "ui/current.h"
+#include "ui/menu.h"
+#include "ui/opening.h"
 
 namespace {
 
@@ -72,10 +79,8 @@ void Map(const std::string& what, const std::string& file, MapGroup* group,
   CheckItems(what, faults);
 }
 
-}  // namespace
-
-bool RunAtlas(const std::string& start, std::vector<std::string>* faults) {
-  if (!StartProgram()) return false;
+// The start-up macro, then every group and thematic entry it made.
+void RunAll(const std::string& start, std::vector<std::string>* faults) {
   Run("start-up macro " + start, "macro " + start, faults);
   if (openingWindow || openingSave.pixels) CloseOpening();
   CheckItems("start-up", faults);
@@ -97,5 +102,18 @@ bool RunAtlas(const std::string& start, std::vector<std::string>* faults) {
     Map("thematic entry " + Field(themaTable[i].title, sizeof themaTable[i].title),
         Field(themaTable[i].file, sizeof themaTable[i].file), nullptr, faults);
   }
-  return true;
+}
+
+}  // namespace
+
+bool RunAtlas(const std::string& start, std::vector<std::string>* faults) {
+  // Nobody is there to answer: every wait for input (a prompt, an alert) ends at once, as when
+  // the window is closed.
+  bool running = runFlag;
+  RequestHostQuit();
+  bool started = StartProgram();
+  if (started) RunAll(start, faults);
+  ResetHostQuit();
+  runFlag = running;
+  return started;
 }

@@ -1,6 +1,6 @@
 // atlas16-icon OUTDIR: the program's icon, drawn below in the default 16 colours as a 32 x 32
 // picture of its screen (menu bar, a map with a state picked, the pointer), written into an icon
-// theme tree: OUTDIR/NxN/apps/atlas16.png for N = 32, 64, 128, 256 and
+// theme tree: OUTDIR/NxN/apps/atlas16.png for N = 32, 48, 64, 128, 256 and
 // OUTDIR/scalable/apps/atlas16.svg.
 #include <png.h>
 
@@ -61,15 +61,15 @@ bool InkOf(char key, uint32_t* rgb) {
   return false;
 }
 
-// Each picture pixel as a square of size / 32 pixels (size a multiple of 32): the icon stays as
-// sharp as the screen.
+// Each picture pixel as a block of whole pixels, the nearest picture pixel for each: at whole
+// multiples of 32 squares of one size, at 48 rows and columns of one and two pixels in turn. The
+// icon stays as sharp as the screen.
 bool WritePng(const std::filesystem::path& path, int size) {
-  int cell = size / kSize;
   std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 0);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       uint32_t rgb;
-      if (!InkOf(kPicture[y / cell][x / cell], &rgb)) continue;
+      if (!InkOf(kPicture[y * kSize / size][x * kSize / size], &rgb)) continue;
       uint8_t* px = &rgba[(static_cast<size_t>(y) * size + x) * 4];
       px[0] = static_cast<uint8_t>(rgb >> 16);
       px[1] = static_cast<uint8_t>(rgb >> 8);
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   std::filesystem::path root = argv[1];
   std::error_code ec;
   bool ok = true;
-  for (int size : {32, 64, 128, 256}) {
+  for (int size : {32, 48, 64, 128, 256}) {
     std::filesystem::path dir = root / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::filesystem::create_directories(dir, ec);
     ok &= WritePng(dir / "atlas16.png", size);

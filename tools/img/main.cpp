@@ -14,13 +14,19 @@
 #include "map_info.h"
 #include "platform/replace_file.h"
 #include "png_picture.h"
+#include "tool_cli.h"
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr ToolText kTool{
+    "atlas16-img",
     "usage: atlas16-img encode IN.png OUT [--raw]\n"
     "       atlas16-img decode IN OUT.png\n"
-    "       atlas16-img info IN\n";
+    "       atlas16-img info IN\n",
+    "Converts between PNG pictures and map images.\n"
+    "  encode   a picture of at most 16 colours to a map image, packed unless --raw\n"
+    "  decode   a map image to a 4-bit indexed PNG with its palette\n"
+    "  info     a map image's palette, compression, tree and plane record sizes\n"};
 
 bool Fail(const std::string& message) {
   fprintf(stderr, "atlas16-img: %s\n", message.c_str());
@@ -78,6 +84,7 @@ bool Info(const std::string& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredHelpOrVersion(argc, argv, kTool)) return 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   bool ok;
   if (args.size() == 3 && args[0] == "encode") {
@@ -89,8 +96,7 @@ int main(int argc, char** argv) {
   } else if (args.size() == 2 && args[0] == "info") {
     ok = Info(args[1]);
   } else {
-    fputs(kUsage, stderr);
-    return 2;
+    return UsageError(kTool);
   }
   return ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "map_decode.h"
 
-#include "script/image_decode.h"
+#include "image/image_decode.h"
 
 int16_t DecodeMapImage(std::span<const uint8_t> file, Picture* picture) {
   Planes planes;

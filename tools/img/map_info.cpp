@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "image/image_decode.h"
 #include "map_decode.h"
-#include "script/image_decode.h"
 
 namespace {
 

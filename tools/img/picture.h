@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "script/image_format.h"
+#include "image/image_format.h"
 
 inline constexpr int kPictureWidth = 8 * kImageRowBytes;  // 640
 inline constexpr int kPictureHeight = kImageRows;         // 350

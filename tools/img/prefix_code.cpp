@@ -4,7 +4,7 @@
 #include <queue>
 #include <utility>
 
-#include "script/image_format.h"
+#include "image/image_format.h"
 
 namespace {
 

@@ -8,15 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "platform/vprinter/dot_page.h"
 #include "platform/vprinter/pdf_sheet.h"
+#include "tool_cli.h"
 
 namespace {
 
+constexpr ToolText kTool{
+    "atlas16-printview",
+    "usage: atlas16-printview FILE OUT.png|OUT.pdf [--format epson|laserjet|thinkjet]\n",
+    "Draws the pages that printer output in FILE would give, as a PNG picture or a PDF file\n"
+    "(by the name's ending). The format is read from the output unless --format names it.\n"};
+
 int Usage() {
-  fprintf(stderr,
-          "usage: atlas16-printview FILE OUT.png|OUT.pdf [--format epson|laserjet|thinkjet]\n");
-  return 2;
+  return UsageError(kTool);
 }
 
 bool ParseFormat(const char* name, PrintFormat* format) {
@@ -50,17 +56,17 @@ bool WritePdf(PrintFormat format, const std::vector<uint8_t>& bytes, const std::
     *error = "cannot make the PDF";
     return false;
   }
-  std::ofstream out(path, std::ios::binary);
-  if (!out.write(pdf.data(), static_cast<std::streamsize>(pdf.size())) || !out.flush()) {
-    *error = strerror(errno);
-    return false;
-  }
-  return true;
+  ReplacementFile out(path);
+  if (out.get()) fwrite(pdf.data(), 1, pdf.size(), out.get());
+  if (out.Commit()) return true;
+  *error = strerror(errno);
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredHelpOrVersion(argc, argv, kTool)) return 0;
   std::vector<const char*> files;
   const char* formatName = nullptr;
   for (int i = 1; i < argc; ++i) {

@@ -22,20 +22,27 @@
 #include "archive/zoo_member.h"
 #include "platform/dos/file.h"
 #include "platform/replace_file.h"
+#include "tool_cli.h"
 #include "zoo_writer.h"
 
 namespace {
 
 constexpr size_t kMaxName = kZooNameSize - 1;
 
+constexpr ToolText kTool{
+    "atlas16-zoo",
+    "usage: atlas16-zoo a [-s] ARCHIVE FILES...\n"
+    "       atlas16-zoo l ARCHIVE\n"
+    "       atlas16-zoo t ARCHIVE\n"
+    "       atlas16-zoo x ARCHIVE MEMBER\n",
+    "Makes and reads zoo archives.\n"
+    "  a   add the files (LZW-packed; -s stores them), replacing members of the same name\n"
+    "  l   list the members\n"
+    "  t   unpack every member and check its CRC\n"
+    "  x   write a member to standard output\n"};
+
 int Usage() {
-  std::fputs(
-      "usage: atlas16-zoo a [-s] ARCHIVE FILES...\n"
-      "       atlas16-zoo l ARCHIVE\n"
-      "       atlas16-zoo t ARCHIVE\n"
-      "       atlas16-zoo x ARCHIVE MEMBER\n",
-      stderr);
-  return 2;
+  return UsageError(kTool);
 }
 
 int Fail(const std::string& what, const char* why) {
@@ -104,6 +111,23 @@ int ForEachMember(const char* archive, Visit visit) {
   return status;
 }
 
+// A member name fit for a terminal: control bytes and the backslash as \xNN, so that a crafted
+// name can neither send escape sequences nor pass for an escaped one.
+std::string Printable(const char* name) {
+  std::string out;
+  for (const char* c = name; *c; ++c) {
+    auto b = static_cast<unsigned char>(*c);
+    if (b < 0x20 || (b >= 0x7F && b < 0xA0) || b == '\\') {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    } else {
+      out += *c;
+    }
+  }
+  return out;
+}
+
 const char* MethodName(uint8_t method) {
   return method == kZooStored ? "stored" : method == kZooLzw ? "lzw" : "other";
 }
@@ -112,7 +136,7 @@ int List(const char* archive) {
   std::printf("%10s %10s  %-6s  %-4s  %s\n", "Length", "Size", "Method", "CRC", "Name");
   return ForEachMember(archive, [](int, const ZooEntry& e) {
     std::printf("%10u %10u  %-6s  %04X  %s\n", e.orgSize, e.sizeNow, MethodName(e.method), e.crc,
-                e.name);
+                Printable(e.name).c_str());
     return 0;
   });
 }
@@ -127,16 +151,16 @@ void WriteStdout(void*, const uint8_t* data, size_t n) {
 int Unpack(int handle, const ZooEntry& e, void (*write)(void*, const uint8_t*, size_t)) {
   MemberOutput out{write, nullptr, 0};
   int16_t status = ZooUnpack(handle, e, out);
-  if (status == kZooBadMethod) return Fail(e.name, "unknown packing method");
-  if (status != 0) return Fail(e.name, "damaged data");
-  if (out.crc != e.crc) return Fail(e.name, "bad CRC");
+  if (status == kZooBadMethod) return Fail(Printable(e.name), "unknown packing method");
+  if (status != 0) return Fail(Printable(e.name), "damaged data");
+  if (out.crc != e.crc) return Fail(Printable(e.name), "bad CRC");
   return 0;
 }
 
 int Test(const char* archive) {
   return ForEachMember(archive, [](int handle, const ZooEntry& e) {
     int status = Unpack(handle, e, Discard);
-    if (status == 0) std::printf("%s: OK\n", e.name);
+    if (status == 0) std::printf("%s: OK\n", Printable(e.name).c_str());
     return status;
   });
 }
@@ -162,6 +186,7 @@ int Extract(const char* archive, const char* member) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredHelpOrVersion(argc, argv, kTool)) return 0;
   if (argc < 3) return Usage();
   std::string command = argv[1];
   std::vector<const char*> args;

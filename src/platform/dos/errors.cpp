@@ -115,7 +115,7 @@ const char* DosErrorText(int code) {
 }
 
 void DosPerror(const char* context) {
-  std::fprintf(stderr, "%s: %s\n", context, DosErrorText(dosErrno));
+  std::fprintf(stderr, "atlas16: %s: %s\n", context, DosErrorText(dosErrno));
 }
 
 void DosSetErrnoFromHost(int hostErrno) {

@@ -52,7 +52,7 @@ enum : int16_t {
 extern int16_t dosErrno;
 
 const char* DosErrorText(int code);  // "Unknown error" for codes without a text
-// "%s: %s\n" with the context and the text of dosErrno, on standard error.
+// "atlas16: %s: %s\n" with the context and the text of dosErrno, on standard error.
 void DosPerror(const char* context);
 // Sets dosErrno from a host errno value.
 void DosSetErrnoFromHost(int hostErrno);

@@ -15,9 +15,6 @@ uint8_t GcReadMapSelect() {
 void GcWrite(uint16_t port, uint8_t value) {
   readMapSelect.Write(port, value);
 }
-uint8_t GcRead(uint16_t port) {
-  return readMapSelect.Read(port);
-}
 void GcReset() {
   readMapSelect.Reset();
 }

@@ -9,5 +9,4 @@ inline constexpr uint8_t kGcReadMapSelect = 4;
 // Read Map Select: the plane (0-3) that reads of display memory return.
 uint8_t GcReadMapSelect();
 void GcWrite(uint16_t port, uint8_t value);
-uint8_t GcRead(uint16_t port);
 void GcReset();

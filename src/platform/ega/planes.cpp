@@ -1,6 +1,7 @@
 #include "platform/ega/planes.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "platform/ega/graphics_controller.h"
@@ -14,17 +15,22 @@ bool dirty = false;
 
 }  // namespace
 
-void EgaSetMode(int width, int height, int planes) {
-  mode.width = width;
-  mode.height = height;
-  mode.planes = std::clamp(planes, 0, 4);
-  mode.bytesPerRow = (width + 7) / 8;
-  for (int p = 0; p < 4; ++p) {
-    memory[p].assign(p < mode.planes ? EgaPlaneSize() : 0, 0);
+bool EgaSetMode(int width, int height, int planes) {
+  EgaGeometry next{width, height, std::clamp(planes, 0, 4), (width + 7) / 8};
+  std::vector<uint8_t> fresh[4];
+  try {
+    for (int p = 0; p < next.planes; ++p) {
+      fresh[p].assign(static_cast<size_t>(next.bytesPerRow) * height, 0);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
   }
+  mode = next;
+  for (int p = 0; p < 4; ++p) memory[p].swap(fresh[p]);
   SequencerReset();
   GcReset();
   dirty = true;
+  return true;
 }
 
 const EgaGeometry& EgaMode() {

@@ -12,8 +12,9 @@ struct EgaGeometry {
   int bytesPerRow = 0;
 };
 
-// Allocates cleared display memory for a mode.
-void EgaSetMode(int width, int height, int planes);
+// Allocates cleared display memory for a mode; false, with the mode unchanged, when the memory
+// cannot be had.
+bool EgaSetMode(int width, int height, int planes);
 const EgaGeometry& EgaMode();
 uint8_t* EgaPlane(int plane);  // nullptr past the mode's planes
 size_t EgaPlaneSize();

@@ -11,8 +11,12 @@ void OutPort(uint16_t port, uint8_t value) {
   }
 }
 
-uint8_t InPort(uint16_t port) {
-  if (port == kSequencerIndex || port == kSequencerData) return SequencerRead(port);
-  if (port == kGcIndex || port == kGcData) return GcRead(port);
-  return 0xFF;
+void SelectWritePlane(int plane) {
+  OutPort(kSequencerIndex, kSeqMapMask);
+  OutPort(kSequencerData, static_cast<uint8_t>(1 << plane));
+}
+
+void SelectReadPlane(int plane) {
+  OutPort(kGcIndex, kGcReadMapSelect);
+  OutPort(kGcData, static_cast<uint8_t>(plane));
 }

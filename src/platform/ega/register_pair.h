@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // One register of a block reached through an index port and the data port after it: the index
-// port selects a register, the data port reads and writes the selected one. Only the register
-// at `reg` is kept; the others read as 0 and ignore writes.
+// port selects a register, the data port writes the selected one. Only the register at `reg` is
+// kept; writes to the others are ignored.
 class RegisterPair {
  public:
   constexpr RegisterPair(uint16_t indexPort, uint8_t reg, uint8_t mask, uint8_t initial)
@@ -18,11 +18,6 @@ class RegisterPair {
     } else if (port == indexPort_ + 1 && index_ == reg_) {
       value_ = v & mask_;
     }
-  }
-
-  uint8_t Read(uint16_t port) const {
-    if (port == indexPort_) return index_;
-    return index_ == reg_ ? value_ : 0;
   }
 
   void Reset() {

@@ -15,9 +15,6 @@ uint8_t SequencerMapMask() {
 void SequencerWrite(uint16_t port, uint8_t value) {
   mapMask.Write(port, value);
 }
-uint8_t SequencerRead(uint16_t port) {
-  return mapMask.Read(port);
-}
 void SequencerReset() {
   mapMask.Reset();
 }

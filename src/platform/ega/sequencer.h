@@ -9,5 +9,4 @@ inline constexpr uint8_t kSeqMapMask = 2;
 // Map Mask: each bit set enables writing to that plane.
 uint8_t SequencerMapMask();
 void SequencerWrite(uint16_t port, uint8_t value);
-uint8_t SequencerRead(uint16_t port);
 void SequencerReset();

@@ -32,7 +32,8 @@ int HeadlessBackend::StartDisplay(int width, int height) {
 
 bool HeadlessBackend::Poll() {
   if (Feed()) return true;
-  ++ticks_;
+  // A poll made at work only looks for input: it does not idle, so no time passes in it.
+  if (!ProgramAtWork()) ++ticks_;
   return false;
 }
 
@@ -50,9 +51,9 @@ bool HeadlessBackend::Feed() {
       stalled_ = 0;
       return true;
     }
-    if (++stalled_ < kStallPolls) return false;
-    fprintf(stderr, "%s:%d: input not read by the program; going on\n", script_.name.c_str(),
-            lastLine_);
+    if (ProgramAtWork() || ++stalled_ < kStallPolls) return false;
+    fprintf(stderr, "atlas16: %s:%d: input not read by the program; going on\n",
+            script_.name.c_str(), lastLine_);
     keysLeft_.clear();
     keysFed_ = 0;
   }
@@ -63,7 +64,7 @@ bool HeadlessBackend::Feed() {
     if (Take(action)) return true;
   }
   if (waitLeft_ > 0) {
-    --waitLeft_;
+    if (!ProgramAtWork()) --waitLeft_;
     return false;
   }
   if (ended_ || script_.stream) return false;
@@ -86,7 +87,7 @@ bool HeadlessBackend::PullStream() {
     case ScriptStream::Pull::Nothing:
       return false;
     case ScriptStream::Pull::Error:
-      fprintf(stderr, "%s\n", error.c_str());
+      fprintf(stderr, "atlas16: %s\n", error.c_str());
       failed_ = true;
       break;
     case ScriptStream::Pull::End:
@@ -148,7 +149,7 @@ bool HeadlessBackend::Take(const ScriptAction& action) {
     case ActionKind::Screenshot: {
       std::string error;
       if (!WriteScreenshot(action.file, &error)) {
-        fprintf(stderr, "%s:%d: %s\n", script_.name.c_str(), action.line, error.c_str());
+        fprintf(stderr, "atlas16: %s:%d: %s\n", script_.name.c_str(), action.line, error.c_str());
         failed_ = true;
       }
       return false;

@@ -9,8 +9,9 @@
 
 // No window: a virtual clock and scripted input. Each line of the script is taken when the program
 // next polls and the input of the line before has been read; every poll that brings nothing new
-// advances the clock by one tick. When the script is used up, the run ends as if the window had
-// been closed.
+// advances the clock by one tick, except while the program is at work (ProgramAtWork): those
+// polls neither advance the clock nor count down a wait or the polls of input left unread. When
+// the script is used up, the run ends as if the window had been closed.
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(InputScript script = {});

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/dos/errors.h"
 #include "platform/ega/planes.h"
 #include "platform/kit/cursor.h"
 #include "platform/kit/palette.h"
@@ -24,23 +26,30 @@ std::vector<uint8_t*> screenRows[kMaxPlanes];
 // The port InitGrafix makes current: the screen port until the program makes its own.
 Port screenPort;
 
-void SetUpScreenBitmap() {
+// False when the row tables cannot be had.
+bool SetUpScreenBitmap() {
   const EgaGeometry& g = EgaMode();
+  std::vector<uint8_t*> rows[kMaxPlanes];
+  try {
+    for (int p = 0; p < g.planes && p < kMaxPlanes; ++p) rows[p].assign(g.height, nullptr);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   screen.planes = static_cast<uint8_t>(g.planes);
   screen.width = static_cast<int16_t>(g.width);
   screen.height = static_cast<int16_t>(g.height);
   screen.bytesPerRow = static_cast<int16_t>(g.bytesPerRow);
   for (int p = 0; p < kMaxPlanes; ++p) {
+    screenRows[p].swap(rows[p]);
     if (p < g.planes) {
-      screenRows[p].assign(g.height, nullptr);
       screenRows[p][0] = EgaPlane(p);
       screen.rowTable[p] = screenRows[p].data();
     } else {
-      screenRows[p].clear();
       screen.rowTable[p] = nullptr;
     }
   }
   InitBitmap(&screen, 0, 0, 0);
+  return true;
 }
 
 }  // namespace
@@ -55,8 +64,10 @@ const DisplayMode* FindDisplayMode(uint16_t code) {
 int InitGrafix(int code) {
   const DisplayMode* mode = FindDisplayMode(static_cast<uint16_t>(std::abs(code)));
   if (!mode) return kGrafixBadDevice;
-  EgaSetMode(mode->width, mode->height, mode->planes);
-  SetUpScreenBitmap();
+  if (!EgaSetMode(mode->width, mode->height, mode->planes) || !SetUpScreenBitmap()) {
+    dosErrno = kENoMemory;
+    return kGrafixNoMemory;
+  }
   DefaultPalette();
   ResetCursor();
   InitPort(&screenPort);

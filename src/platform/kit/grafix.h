@@ -9,6 +9,7 @@
 enum : int {
   kGrafixOk = 0,
   kGrafixNoDisplay = -3,  // the backend could not show the screen
+  kGrafixNoMemory = -4,   // no memory for the screen (dosErrno says so)
   kGrafixBadDevice = -5,  // a device code the kit cannot serve
 };
 

@@ -29,6 +29,9 @@ int readWheel = 0;
 Rect limit = kNoLimit;
 int16_t posX = 0;
 int16_t posY = 0;
+// Where the program last had the pointer: the last report it read, or where it moved it.
+int16_t readX = 0;
+int16_t readY = 0;
 
 }  // namespace
 
@@ -51,8 +54,8 @@ int16_t ReadMouse(int16_t* x, int16_t* y) {
   queue.pop_front();
   posX = std::clamp(r.x, limit.left, limit.right);
   posY = std::clamp(r.y, limit.top, limit.bottom);
-  *x = posX;
-  *y = posY;
+  *x = readX = posX;
+  *y = readY = posY;
   readButtons = r.buttons;
   readWheel = r.wheel;
   return r.buttons;
@@ -116,6 +119,16 @@ bool MouseReportPending() {
 void SetMousePosition(int x, int y) {
   posX = ClampCoord(x);
   posY = ClampCoord(y);
+  // The program moved the pointer: reports still queued were made before, and their positions
+  // would take it back to where it was.
+  if (posX != readX || posY != readY) {
+    for (Report& r : queue) {
+      r.x = posX;
+      r.y = posY;
+    }
+  }
+  readX = posX;
+  readY = posY;
 }
 
 void MousePosition(int16_t* x, int16_t* y) {
@@ -132,4 +145,6 @@ void ResetMouse() {
   limit = kNoLimit;
   posX = 0;
   posY = 0;
+  readX = 0;
+  readY = 0;
 }

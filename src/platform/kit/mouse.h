@@ -28,7 +28,8 @@ void PostMouseWheel(int notches);
 // The wheel's notches in the report ReadMouse returned last; 0 when it read none or another.
 int MouseWheel();
 // The device's position: the last report's (clamped once read), or where MoveCursor put the
-// pointer. Backends post button changes there.
+// pointer. Backends post button changes there. Moving it away from where the program last read
+// it gives that position to the reports still queued.
 void SetMousePosition(int x, int y);
 void MousePosition(int16_t* x, int16_t* y);
 void ResetMouse();

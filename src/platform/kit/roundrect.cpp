@@ -13,9 +13,8 @@ namespace {
 // right edges it starts. Rows and columns are mirrored, so the shape is symmetric.
 class RoundShape {
  public:
-  RoundShape(const Box& b, int cornerW, int cornerH)
-      : width_(b.right - b.left + 1), height_(b.bottom - b.top + 1) {
-    double a = std::clamp(cornerW, 0, width_) / 2.0;
+  RoundShape(const Box& b, int cornerW, int cornerH) : height_(b.bottom - b.top + 1) {
+    double a = std::clamp(cornerW, 0, b.right - b.left + 1) / 2.0;
     double h = std::clamp(cornerH, 0, height_) / 2.0;
     corner_.resize(static_cast<size_t>(h));
     for (size_t i = 0; i < corner_.size(); ++i) {
@@ -26,7 +25,6 @@ class RoundShape {
     }
   }
 
-  int Width() const { return width_; }
   int Height() const { return height_; }
   int Inset(int row) const {
     size_t i = static_cast<size_t>(std::min(row, height_ - 1 - row));
@@ -34,7 +32,6 @@ class RoundShape {
   }
 
  private:
-  int width_;
   int height_;
   std::vector<int> corner_;
 };

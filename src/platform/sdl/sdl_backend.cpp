@@ -66,6 +66,39 @@ bool RealDisplay() {
   return !invisible || (asked && strstr(asked, driver));
 }
 
+bool Unset(const char* name) {
+  const char* value = getenv(name);
+  return !value || !*value;
+}
+
+void NoWindow(const char* why) {
+  fprintf(stderr, "%s: cannot open a window: %s; use --headless for batch runs\n", kProgram, why);
+}
+
+// Why no display could be had, by what the environment names.
+std::string DisplayFault() {
+  if (!Unset("SDL_VIDEODRIVER")) return SDL_GetError();  // "x11 not available"
+  if (Unset("DISPLAY") && Unset("WAYLAND_DISPLAY")) {
+    return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  }
+  const char* name = Unset("WAYLAND_DISPLAY") ? getenv("DISPLAY") : getenv("WAYLAND_DISPLAY");
+  return std::string("cannot connect to the display ") + name;
+}
+
+// Starts SDL's video, or says why it cannot. Wayland needs one of these two; without both its
+// client library would print a complaint of its own.
+bool StartVideo() {
+  if (Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR") && Unset("SDL_VIDEODRIVER")) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_OVERRIDE);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !RealDisplay()) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    NoWindow(DisplayFault().c_str());
+    return false;
+  }
+  return true;
+}
+
 int ButtonBit(uint8_t sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT:
@@ -141,17 +174,8 @@ class SdlBackend : public Backend {
 
 int SdlBackend::StartDisplay(int width, int height) {
   StopDisplay();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    fprintf(stderr, "%s\n", SDL_GetError());
-    return 1;
-  }
+  if (!StartVideo()) return 1;
   videoUp_ = true;
-  if (!RealDisplay()) {
-    SDL_SetError("No available video device");
-    fprintf(stderr, "%s\n", SDL_GetError());
-    StopDisplay();
-    return 1;
-  }
   width_ = width;
   height_ = height;
   // Shown in the 4:3 shape of the monitor it was made for (640 x 350 as 640 x 480), unless square
@@ -173,7 +197,7 @@ int SdlBackend::StartDisplay(int width, int height) {
                              windowedH_, flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
-    fprintf(stderr, "%s\n", SDL_GetError());
+    NoWindow(SDL_GetError());
     StopDisplay();
     return 1;
   }
@@ -513,4 +537,10 @@ void SdlBackend::PresentPointer(const View& view) {
 
 std::unique_ptr<Backend> MakeSdlBackend(const WindowLook& look) {
   return std::make_unique<SdlBackend>(look);
+}
+
+// The video system stays up for the window to come: starting it again would cost a second
+// connection to the display before the window shows.
+bool CanOpenWindow() {
+  return StartVideo();
 }

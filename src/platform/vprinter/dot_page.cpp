@@ -33,13 +33,6 @@ void DotPage::Char(uint8_t c, int x, int y, const TextGrid& grid) {
   }
 }
 
-bool DotPage::At(int x, int y) const {
-  if (x < 0 || y < 0 || y >= height()) return false;
-  const std::vector<uint8_t>& row = rows_[static_cast<size_t>(y)];
-  size_t byte = static_cast<size_t>(x) / 8;
-  return byte < row.size() && (row[byte] & (0x80 >> (x & 7)));
-}
-
 bool DotPage::WritePng(const std::string& path, std::string* error) const {
   ReplacementFile file(path);
   FILE* f = file.get();

@@ -19,7 +19,6 @@ class DotPage : public PrintSheet {
 
   int width() const { return width_; }
   int height() const { return static_cast<int>(rows_.size()); }
-  bool At(int x, int y) const;
   // A black and white PNG of the sheet, at least one pixel.
   bool WritePng(const std::string& path, std::string* error) const;
 

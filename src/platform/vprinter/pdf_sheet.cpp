@@ -2,9 +2,11 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 
 #include "platform/kit/codepage437.h"
 #include "platform/kit/text.h"
@@ -45,6 +47,13 @@ void DrawRun(cairo_t* cr, const std::string& text, double x, double y, const Tex
   cairo_set_font_matrix(cr, &font);
   cairo_move_to(cr, x, y + kCharAscent * grid.scaleY);
   cairo_show_text(cr, text.c_str());
+}
+
+// cairo and fontconfig keep the fonts they found for the life of the process; they give them
+// back at its end.
+void ReleaseFonts() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace
@@ -95,6 +104,7 @@ std::string PdfSheet::Finish(int endY, const std::string& title) {
   count = std::clamp(std::max(count, pages_.size()), size_t{1}, size_t{kMaxPages});
   pages_.resize(count);
 
+  [[maybe_unused]] static const int registered = std::atexit(ReleaseFonts);
   std::string pdf;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       Append, &pdf, kPaperWidth * kPointsPerInch, kPaperLength * kPointsPerInch);

@@ -55,6 +55,10 @@ bool PlainByte(int c, const TextGrid& grid, Head* head, PrintSheet* page) {
       return true;
   }
   if (c >= 32 && c != 127) {
+    if (grid.lineEnd > 0 && head->x + grid.cellWidth > grid.lineEnd) {
+      head->x = 0;
+      head->Down(grid.lineHeight);
+    }
     if (c != ' ') page->Char(static_cast<uint8_t>(c), head->x, head->y, grid);
     head->Right(grid.cellWidth);
     return true;
@@ -170,9 +174,9 @@ PrintFormat DetectFormat(std::span<const uint8_t> bytes) {
 
 const PrinterModel& ModelOf(PrintFormat format) {
   // Letter paper; text at 10 characters per inch (the ThinkJet: 12) and 6 lines per inch.
-  static const PrinterModel kEpson{240, 216, 2040, {24, 36, 3, 2, 11 * 216}};
-  static const PrinterModel kLaserJet{300, 300, 2550, {30, 50, 3, 3, 11 * 300}};
-  static const PrinterModel kThinkJet{192, 96, 1632, {16, 16, 2, 1, 11 * 96}};
+  static const PrinterModel kEpson{240, 216, 2040, {24, 36, 3, 2, 11 * 216, 80 * 24}};
+  static const PrinterModel kLaserJet{300, 300, 2550, {30, 50, 3, 3, 11 * 300, 0}};
+  static const PrinterModel kThinkJet{192, 96, 1632, {16, 16, 2, 1, 11 * 96, 0}};
   switch (format) {
     case PrintFormat::LaserJet:
       return kLaserJet;

@@ -12,6 +12,7 @@ struct TextGrid {
   int scaleX;
   int scaleY;
   int pageLength;
+  int lineEnd;  // where a character that does not fit starts the next line; 0: never
 };
 
 // A printer's resolution, the width of its paper in dots and its text.
@@ -38,7 +39,8 @@ PrintFormat DetectFormat(std::span<const uint8_t> bytes);
 
 // The dot-matrix printer at 240 x 216 dots per inch, the LaserJet at 300 x 300, the ThinkJet
 // at 192 x 96, all on letter paper. Text is on a grid of 10 characters per inch and 6 lines
-// per inch (the ThinkJet: 12 characters per inch).
+// per inch (the ThinkJet: 12 characters per inch); the dot-matrix printer goes on in the next
+// line after 80 characters, the HP printers drop what passes the paper's edge.
 const PrinterModel& ModelOf(PrintFormat format);
 
 // Renders printer output onto a sheet, one unit per dot, pages one below the other every

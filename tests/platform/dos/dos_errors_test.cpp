@@ -75,7 +75,7 @@ TEST(DosPerror, ContextAndTextOnStandardError) {
   dosErrno = kEExists;
   testing::internal::CaptureStderr();
   DosPerror("wopen");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "wopen: File already exists\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "atlas16: wopen: File already exists\n");
 }
 
 TEST(DosAlloc, InjectedFailureHitsTheNthAllocation) {

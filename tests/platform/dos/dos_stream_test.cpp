@@ -9,6 +9,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/stream.h"
 #include "platform/dos/temp_tree.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -198,6 +199,20 @@ TEST(DosStream, ReplacingRefusesWhatIsNoRegularFile) {
   }
   EXPECT_EQ(DosFreplace(tree.Path("OUT").c_str(), "r"), nullptr);
   EXPECT_EQ(dosErrno, kEInvalidArgument);
+}
+
+// A file the user may not write is not replaced, though its folder would allow it.
+TEST(DosStream, ReplacingKeepsAReadOnlyFile) {
+  TempTree tree;
+  tree.Write("KEPT.TXT", "kept");
+  chmod(tree.Root().c_str(), 0777);
+  chmod(tree.Path("KEPT.TXT").c_str(), 0444);
+  Unprivileged user;
+  ASSERT_TRUE(user.ok());
+  EXPECT_EQ(DosFreplace(tree.Path("KEPT.TXT").c_str(), "wb"), nullptr);
+  EXPECT_EQ(dosErrno, kEAccess);
+  EXPECT_EQ(tree.Read("KEPT.TXT"), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 1);
 }
 
 }  // namespace

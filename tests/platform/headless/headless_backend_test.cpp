@@ -99,6 +99,31 @@ TEST_F(HeadlessPoll, WaitTakesThatManyTickingPolls) {
   EXPECT_EQ(KeyBufferCount(), 1);
 }
 
+// The program at work (the start-up macro's lines, a print) looks for input without idling: a
+// wait holds until it idles again, and input left unread is not given up meanwhile.
+TEST_F(HeadlessPoll, PollsAtWorkTakeNoTime) {
+  auto b = Make("key Enter\nwait 2\nkey a\nmove 1 1\nkey b\n");
+  {
+    AtWork atWork;
+    EXPECT_TRUE(b->Poll());
+    EXPECT_EQ(ReadKey(), kKeyEnter);
+    for (int i = 0; i < 5000; ++i) EXPECT_FALSE(b->Poll());
+    EXPECT_EQ(b->Ticks(), 0u);
+    EXPECT_EQ(KeyBufferCount(), 0);
+  }
+  EXPECT_FALSE(b->Poll());
+  EXPECT_FALSE(b->Poll());
+  EXPECT_EQ(b->Ticks(), 2u);
+  EXPECT_TRUE(b->Poll());
+  EXPECT_EQ(ReadKey(), KeyForChar('a'));
+  EXPECT_TRUE(b->Poll());  // the move, left unread
+  {
+    AtWork atWork;
+    for (int i = 0; i < 5000; ++i) EXPECT_FALSE(b->Poll());
+  }
+  EXPECT_EQ(KeyBufferCount(), 0) << "the unread move was given up while at work";
+}
+
 TEST_F(HeadlessPoll, EndOfScriptEndsTheRunOnceItsInputIsRead) {
   auto b = Make("key a\n");
   EXPECT_TRUE(b->Poll());
@@ -141,7 +166,7 @@ TEST_F(HeadlessPoll, InputNeverReadDoesNotHoldTheScriptForever) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_GT(polls, 1000);
   EXPECT_LT(polls, 5000);
-  EXPECT_EQ(err.rfind("ev:1: ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("atlas16: ev:1: ", 0), 0u) << err;
 }
 
 TEST_F(HeadlessPoll, StreamedScriptHoldsOnlyWhatIsStillToCome) {
@@ -186,7 +211,7 @@ TEST_F(HeadlessPoll, Screenshots) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(KeyBufferCount(), 1);
   EXPECT_TRUE(b->Failed());
-  EXPECT_EQ(err.rfind("ev:2: /nonexistent/dir/a.png: ", 0), 0u) << err;
+  EXPECT_EQ(err.rfind("atlas16: ev:2: /nonexistent/dir/a.png: ", 0), 0u) << err;
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
   std::string error;

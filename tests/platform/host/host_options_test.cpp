@@ -91,20 +91,21 @@ TEST(HostOptions, TakesOutHostOptionsAndKeepsTheRest) {
   }
 }
 
-TEST(HostOptions, MalformedGivesOneUsageLine) {
+TEST(HostOptions, MalformedGivesTheFaultAlone) {
   const std::vector<std::vector<const char*>> cases = {
       {"--bogus"},         {"--Headless"},        {"--scale", "0"},      {"--scale", "9"},
       {"--scale", "2x"},   {"--scale"},           {"--aspect", "maybe"}, {"--headless=1"},
       {"--fullscreen=on"}, {"--drive", "C"},      {"--drive", "1=/x"},   {"--drive", "C="},
       {"--lpt", "5=/x"},   {"--lpt", "0=/x"},     {"--com", "1"},        {"--com", "12=/x"},
-      {"--screenshot="},   {"--events", "e.txt"}, {"---headless"},
+      {"--screenshot="},   {"--events", "e.txt"}, {"---headless"},       {"--lpt", "1=pdf:"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0]);
     HostOptions got;
     std::string error;
     EXPECT_FALSE(Parse(args, &got, &error));
-    EXPECT_NE(error.find("usage: atlas16"), std::string::npos) << error;
+    EXPECT_NE(error.find("--"), std::string::npos) << "names the option: " << error;
+    EXPECT_EQ(error.find("usage"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/installed_atlas.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -133,6 +134,32 @@ TEST_F(AtlasStartTest, MalformedFilesAreRefusedWithTheLine) {
   std::string error;
   EXPECT_FALSE(ReadAtlasStart((dir_ / "none").string(), &error));
   EXPECT_EQ(error, (dir_ / "none").string() + ": No such file or directory");
+}
+
+// Only a regular file of at most 4 KB is read: a FIFO would stop the start, /dev/zero would
+// fill the memory.
+TEST_F(AtlasStartTest, OnlySmallRegularFilesAreRead) {
+  std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string big = Write("big.start", "macro=m\n" + std::string(4096, '#'));
+  const struct {
+    std::string file;
+    std::string error;
+  } cases[] = {
+      {fifo, fifo + ": not a regular file"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {big, big + ": larger than 4096 bytes"},
+      {dir_.string(), dir_.string() + ": Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_FALSE(ReadAtlasStart(c.file, &error));
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_TRUE(ReadAtlasStart(Write("full.start", "macro=m\n" + std::string(4088, '#')), &error))
+      << error;
 }
 
 TEST_F(AtlasStartTest, FirstUsableDataDirectoryWins) {

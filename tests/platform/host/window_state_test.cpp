@@ -3,6 +3,7 @@
 #include "platform/window_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -64,7 +65,7 @@ TEST_F(WindowStateTest, DamagedFileIsIgnoredWithOneLine) {
       {"aspect 4:3", "width=800\nheight=600\naspect=4:3\n", "damaged at line 3; ignored"},
       {"no height", "width=800\n", "damaged: no window size; ignored"},
       {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "damaged at line 1; ignored"},
-      {"huge", std::string(5000, '#'), "damaged: larger than 4096 bytes; ignored"},
+      {"huge", std::string(5000, '#'), "larger than 4096 bytes; ignored"},
   };
   std::string path = (dir_ / "window.conf").string();
   for (const Case& c : cases) {
@@ -80,6 +81,11 @@ TEST_F(WindowStateTest, UnreadableFileOrFolderIsIgnoredWithOneLine) {
   std::string warning;
   EXPECT_FALSE(LoadWindowState(dir_.string(), &warning));
   EXPECT_EQ(warning, "atlas16: " + dir_.string() + ": Is a directory; ignored");
+  // A FIFO with no writer is not waited on.
+  std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(LoadWindowState(fifo, &warning));
+  EXPECT_EQ(warning, "atlas16: " + fifo + ": not a regular file; ignored");
 
   std::string path = (dir_ / "window.conf").string();
   std::ofstream(path) << "width=800\nheight=600\n";

@@ -147,6 +147,27 @@ TEST_F(KitPointer, MotionMergesButtonChangesStay) {
   EXPECT_LT(ReadMouse(&x, &y), 0);
 }
 
+// Reports queued before the program moves the pointer elsewhere come at the new position, their
+// buttons kept; a move to where the pointer was read leaves later positions alone.
+TEST_F(KitPointer, ReportsQueuedBeforeAMoveComeWhereThePointerWent) {
+  InitMouse(0x20);
+  int16_t x = -1, y = -1;
+  PostMouseReport(10, 10, 1);  // press
+  PostMouseReport(10, 10, 0);  // release
+  PostMouseReport(30, 30, 0);
+  ASSERT_EQ(ReadMouse(&x, &y), 1);
+  MoveCursor(x, y);
+  EXPECT_EQ(ReadMouse(&x, &y), 0);
+  EXPECT_EQ(x, 10);
+  MoveCursor(200, 100);
+  EXPECT_EQ(ReadMouse(&x, &y), 0);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 100);
+  PostMouseReport(40, 40, 1);
+  EXPECT_EQ(ReadMouse(&x, &y), 1);
+  EXPECT_EQ(x, 40) << "a report made after the move keeps its position";
+}
+
 TEST_F(KitPointer, UnreadReportsKeepTheLatest) {
   // A program that reads no pointer for a long time (a prompt takes keys alone) holds no more
   // than the device does: the latest reports.

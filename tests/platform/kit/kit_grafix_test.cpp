@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "kit_test_util.h"
+#include "platform/dos/errors.h"
+#include "platform/ega/planes.h"
 
 namespace {
 
@@ -53,6 +59,47 @@ TEST_F(KitGrafix, Failures) {
   EXPECT_EQ(InitGrafix(0), kGrafixBadDevice);
   backend.startResult = 1;
   EXPECT_EQ(InitGrafix(-0x0230), kGrafixNoDisplay);
+}
+
+// A screen the memory does not hold is the kit's status, not an exception that ends the
+// program; the screen set up before stays.
+TEST_F(KitGrafix, NoMemoryForTheScreen) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps its own memory outside the process's limit";
+#else
+  ASSERT_EQ(InitGrafix(-0x0230), kGrafixOk);
+  pid_t pid = fork();
+  if (pid == 0) {
+    // No room to grow, and the free memory taken but for 64 KB: a plane of 1024 x 768 is 96 KB.
+    long pages = 0;
+    FILE* statm = fopen("/proc/self/statm", "r");
+    if (!statm || fscanf(statm, "%ld", &pages) != 1) _exit(99);
+    fclose(statm);
+    rlim_t size = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    rlimit limit = {size, size};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(98);
+    void* held = nullptr;  // a chain through the blocks themselves
+    while (void** block = static_cast<void**>(malloc(4096))) {
+      *block = held;
+      held = block;
+    }
+    for (int i = 0; i < 16 && held; ++i) {
+      void* next = *static_cast<void**>(held);
+      free(held);
+      held = next;
+    }
+    if (InitGrafix(-0x664A) != kGrafixNoMemory) _exit(1);
+    if (dosErrno != kENoMemory) _exit(2);
+    Rect r;
+    ScreenRect(&r);
+    if (r.right != 639 || r.bottom != 349 || EgaMode().width != 640) _exit(3);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 TEST_F(KitGrafix, DisplaySwitchAndAdapterBits) {

@@ -87,6 +87,36 @@ TEST_F(KitImage, WrittenElsewhereWithTheRasterOp) {
   EXPECT_EQ(ScreenPixel(243, 100), Noise(243, 100));
 }
 
+// Every raster op, with source and destination at odd bit positions and widths that end inside
+// a byte, so that edge bytes, whole middle bytes and the shift between them are all combined.
+TEST_F(KitImage, WrittenUnderEveryRasterOp) {
+  const struct {
+    int srcX, dstX, width;
+  } placements[] = {{3, 205, 38}, {0, 101, 7}, {5, 300, 75}, {7, 64, 17}};
+  for (int op = 0; op < 8; ++op) {
+    for (const auto& p : placements) {
+      SCOPED_TRACE(testing::Message() << "op " << op << " from x " << p.srcX << " to x " << p.dstX
+                                      << " width " << p.width);
+      Rect from{static_cast<int16_t>(p.srcX), 5, static_cast<int16_t>(p.srcX + p.width - 1), 9};
+      std::vector<uint8_t> saved = Read(from);
+      Rect to{static_cast<int16_t>(p.dstX), 100, static_cast<int16_t>(p.dstX + p.width - 1), 104};
+      PenNormal();
+      RasterOp(op);
+      WriteImage(&to, saved.data());
+      for (int y = 99; y <= 105; ++y) {
+        for (int x = p.dstX - 9; x <= p.dstX + p.width + 8; ++x) {
+          Point pt{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+          int want = PtInRect(&pt, &to)
+                         ? RasterOpResult(op, Noise(x, y), Noise(p.srcX + x - p.dstX, 5 + y - 100))
+                         : Noise(x, y);
+          ASSERT_EQ(ScreenPixel(x, y), want) << x << "," << y;
+          SetScreenPixel(x, y, Noise(x, y));
+        }
+      }
+    }
+  }
+}
+
 TEST_F(KitImage, OffScreenPixelsReadAsZeroAndAreNotWritten) {
   Rect r{-5, 345, 12, 354};  // off the left and the bottom
   std::vector<uint8_t> saved = Read(r);

@@ -59,19 +59,6 @@ TEST_F(KitRaster, PenNormalAndSavedState) {
 }
 
 TEST_F(KitRaster, RasterOpTable) {
-  auto expected = [](int op, int dst, int src) {
-    if (op & 4) src = ~src & 0xF;
-    switch (op & 3) {
-      case 0:
-        return src;
-      case 1:
-        return dst | src;
-      case 2:
-        return dst ^ src;
-      default:
-        return dst & src;
-    }
-  };
   // Odd edges, so that masked edge bytes and whole middle bytes are both checked.
   Rect r{3, 2, 90, 4};
   for (int op = 0; op < 8; ++op) {
@@ -82,7 +69,7 @@ TEST_F(KitRaster, RasterOpTable) {
         PenColor(src);
         RasterOp(op);
         PaintRect(&r);
-        int want = expected(op, dst, src);
+        int want = RasterOpResult(op, dst, src);
         EXPECT_EQ(ScreenPixel(3, 2), want);
         EXPECT_EQ(ScreenPixel(50, 3), want);
         EXPECT_EQ(ScreenPixel(90, 4), want);

@@ -79,6 +79,22 @@ class GuardedBitmap {
   std::vector<uint8_t*> rows_[kMaxPlanes];
 };
 
+// The pixel a raster op makes of a destination and a source pixel: bits 0-1 replace, OR, XOR or
+// AND; bit 2 inverts the source first.
+inline int RasterOpResult(int op, int dst, int src) {
+  if (op & 4) src = ~src & 0xF;
+  switch (op & 3) {
+    case 0:
+      return src;
+    case 1:
+      return dst | src;
+    case 2:
+      return dst ^ src;
+    default:
+      return dst & src;
+  }
+}
+
 // The colour index of a screen pixel.
 inline int ScreenPixel(int x, int y) {
   const EgaGeometry& g = EgaMode();

@@ -67,6 +67,40 @@ TEST_F(KitText, ModesAndPen) {
   EXPECT_EQ(ScreenPixel(100, 25), 0);
 }
 
+// Text modes 0-7: bits 0-1 combine the glyph cell with the screen as the raster ops do (replace,
+// OR, XOR, AND), bit 2 swaps pen and background colour. Cells start at odd bit positions.
+TEST_F(KitText, EveryTextModeCombinesTheCell) {
+  auto under = [](int x, int y) { return (x * 7 + y * 3) % 16; };
+  const int fore = 10, back = 5;  // 1010 and 0101: every bit differs between them
+  for (int mode = 0; mode < 8; ++mode) {
+    for (int x0 : {101, 203, 307}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " at x " << x0);
+      for (int y = 15; y < 35; ++y) {
+        for (int x = x0 - 8; x < x0 + 24; ++x) SetScreenPixel(x, y, under(x, y));
+      }
+      PenColor(fore);
+      BackColor(back);
+      TextMode(mode);
+      MoveTo(x0, 30);
+      DrawString("Ag");
+      for (int y = 15; y < 35; ++y) {
+        for (int x = x0 - 8; x < x0 + 24; ++x) {
+          int want = under(x, y);
+          int col = x - x0, row = y - (30 - kCharAscent);
+          if (col >= 0 && col < 2 * kCharWidth && row >= 0 && row < kCharHeight) {
+            uint8_t bits = GlyphRows(col < kCharWidth ? 'A' : 'g')[row];
+            bool ink = (bits >> (7 - col % kCharWidth)) & 1;
+            int cell = ink == !(mode & 4) ? fore : back;
+            want = RasterOpResult(mode & 3, want, cell);
+          }
+          ASSERT_EQ(ScreenPixel(x, y), want) << x << "," << y;
+        }
+      }
+      PenNormal();
+    }
+  }
+}
+
 TEST_F(KitText, LongStringsStopAt255) {
   MoveTo(0, 20);
   DrawString(std::string(300, 'x').c_str());

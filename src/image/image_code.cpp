@@ -1,0 +1,278 @@
+#include "image/image_code.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Bits are taken from each byte most significant first; the reader keeps them left-aligned in
+// a 64-bit word. Past the end it supplies zero bits but does not count them as available.
+class ImageCode::BitReader {
+ public:
+  explicit BitReader(std::span<const uint8_t> data) : p_(data.data()), end_(p_ + data.size()) {}
+
+  void Refill() {
+    if (end_ - p_ >= 8) {
+      uint64_t v;
+      std::memcpy(&v, p_, 8);
+      bits_ |= __builtin_bswap64(v) >> have_;
+      int bytes = (63 - have_) >> 3;
+      p_ += bytes;
+      have_ += bytes * 8;
+      return;
+    }
+    while (have_ <= 56 && p_ < end_) {
+      bits_ |= static_cast<uint64_t>(*p_++) << (56 - have_);
+      have_ += 8;
+    }
+  }
+  uint32_t Peek(int n) const { return static_cast<uint32_t>(bits_ >> (64 - n)); }
+  // Whether a refill now leaves at least 56 bits.
+  bool Ample() const { return end_ - p_ >= 8; }
+  int Have() const { return have_; }
+  void Skip(int n) {
+    bits_ <<= n;
+    have_ -= n;
+  }
+
+ private:
+  const uint8_t* p_;
+  const uint8_t* end_;
+  uint64_t bits_ = 0;
+  int have_ = 0;
+};
+
+int16_t ImageCode::Word(int offset) const {
+  return static_cast<int16_t>(tree_[offset] | tree_[offset + 1] << 8);
+}
+
+bool ImageCode::IsLeaf(int offset) const {
+  return static_cast<int8_t>(tree_[offset + 1]) >= kImageLeafMin;
+}
+
+// The node a bit leads to, or -1 when the branch leaves the tree or does not move forward (a
+// walk that cannot end). Distances count bytes, so a node may sit at an odd offset.
+int ImageCode::Branch(int offset, int bit) const {
+  int next = bit ? offset + 2 : offset + 2 + Word(offset);
+  return next > offset && next + 2 <= treeBytes_ ? next : -1;
+}
+
+bool ImageCode::Load(std::span<const uint8_t> tree) {
+  treeBytes_ = static_cast<int>(std::min(tree.size(), sizeof tree_));
+  std::copy_n(tree.begin(), treeBytes_, tree_);
+  if (treeBytes_ < 2 || IsLeaf(0)) return false;
+  Fill(0, 0, 0);
+  MakeOps();
+  return true;
+}
+
+bool ImageCode::Holds(std::span<const uint8_t> tree) const {
+  return tree.size() == static_cast<size_t>(treeBytes_) &&
+         std::equal(tree.begin(), tree.end(), tree_);
+}
+
+const ImageCode* ImageCodeFor(std::span<const uint8_t> tree) {
+  constexpr int kKept = 4;
+  static ImageCode codes[kKept];
+  static bool loaded[kKept];
+  static int next = 0;
+  for (int i = 0; i < kKept; ++i) {
+    if (loaded[i] && codes[i].Holds(tree)) return &codes[i];
+  }
+  int slot = next;
+  next = (next + 1) % kKept;
+  loaded[slot] = codes[slot].Load(tree);
+  return loaded[slot] ? &codes[slot] : nullptr;
+}
+
+void ImageCode::FillRange(uint32_t prefix, int depth, Entry e) {
+  int spare = kLookupBits - depth;
+  std::fill_n(table_ + (prefix << spare), 1u << spare, e);
+}
+
+// Walks every path of up to kLookupBits bits from the inner node at offset, reached by prefix.
+void ImageCode::Fill(int offset, uint32_t prefix, int depth) {
+  if (depth == kLookupBits) {
+    table_[prefix] = {static_cast<uint16_t>(offset), kLookupBits, Kind::Deeper};
+    return;
+  }
+  for (int bit = 0; bit < 2; ++bit) {
+    uint32_t p = prefix << 1 | bit;
+    int next = Branch(offset, bit);
+    if (next < 0) {
+      FillRange(p, depth + 1, {0, static_cast<uint8_t>(depth + 1), Kind::Bad});
+    } else if (IsLeaf(next)) {
+      FillRange(p, depth + 1, {tree_[next], static_cast<uint8_t>(depth + 1), Kind::Leaf});
+    } else {
+      Fill(next, p, depth + 1);
+    }
+  }
+}
+
+// A run symbol and its length make one step when both codes lie inside the table's bits.
+void ImageCode::MakeOps() {
+  constexpr uint32_t kMask = (1u << kLookupBits) - 1;
+  for (uint32_t i = 0; i <= kMask; ++i) {
+    const Entry& e = table_[i];
+    Op op{0, 0, 0};
+    if (e.kind == Kind::Leaf && !IsRunSymbol(e.value)) {
+      op = {static_cast<uint8_t>(e.value), e.bits, 1};
+    } else if (e.kind == Kind::Leaf && e.bits < kLookupBits) {
+      const Entry& n = table_[(i << e.bits) & kMask];
+      if (n.kind == Kind::Leaf && e.bits + n.bits <= kLookupBits) {
+        op = {static_cast<uint8_t>(e.value), static_cast<uint8_t>(e.bits + n.bits),
+              static_cast<uint16_t>(n.value + 1)};
+      }
+    }
+    ops_[i] = op;
+  }
+}
+
+// The next symbol, or -1 when the stream ends inside its code or its walk leaves the tree.
+inline int ImageCode::Decode(BitReader& in) const {
+  in.Refill();
+  const Entry& e = table_[in.Peek(kLookupBits)];
+  if (e.bits > in.Have() || e.kind == Kind::Bad) return -1;
+  in.Skip(e.bits);
+  if (e.kind == Kind::Leaf) return e.value;
+  // Codes longer than the table: one bit at a time. Each step moves forward inside the tree,
+  // so the walk ends.
+  int offset = e.value;
+  for (;;) {
+    if (in.Have() == 0) {
+      in.Refill();
+      if (in.Have() == 0) return -1;
+    }
+    offset = Branch(offset, in.Peek(1));
+    in.Skip(1);
+    if (offset < 0) return -1;
+    if (IsLeaf(offset)) return tree_[offset];
+  }
+}
+
+// One symbol, with a run's length, by the symbol table; a run is cut at the end of the plane.
+// Returns where output goes on, or nullptr for a stream that cannot be decoded.
+uint8_t* ImageCode::Step(BitReader& in, uint8_t* out, uint8_t* end) const {
+  int symbol = Decode(in);
+  if (symbol < 0) return nullptr;
+  if (!IsRunSymbol(symbol)) {
+    *out = static_cast<uint8_t>(symbol);
+    return out + 1;
+  }
+  int n = Decode(in);
+  if (n < 0) return nullptr;
+  ptrdiff_t count = std::min<ptrdiff_t>(n + 1, end - out);
+  std::memset(out, symbol, count);
+  return out + count;
+}
+
+namespace {
+
+// count copies of byte from out on, in 16-byte stores that may run up to 15 bytes past them;
+// returns the end of the copies.
+inline uint8_t* PutRun(uint8_t* out, uint8_t byte, int count) {
+  uint64_t pattern = byte * 0x0101010101010101ull;
+  uint8_t* const stop = out + count;
+  do {
+    std::memcpy(out, &pattern, 8);
+    std::memcpy(out + 8, &pattern, 8);
+    out += 16;
+  } while (out < stop);
+  return stop;
+}
+
+}  // namespace
+
+// The state of one plane's decode.
+struct ImageCode::Lane {
+  BitReader in;
+  uint8_t* out;
+  uint8_t* end;
+
+  Lane(std::span<const uint8_t> packed, uint8_t* plane)
+      : in(packed), out(plane), end(plane + kImagePlaneSize) {}
+  // Where four of the longest runs fit and the input has 8 bytes left, four steps after a
+  // refill need no check but their ops' own.
+  bool Roomy() const { return end - out >= 4 * kImageMaxRun && in.Ample(); }
+};
+
+// One step by the symbol table.
+bool ImageCode::SlowStep(Lane& lane) const {
+  // The reader goes to Step as a copy, so that it can stay in registers in the callers.
+  BitReader slow = lane.in;
+  lane.out = Step(slow, lane.out, lane.end);
+  lane.in = slow;
+  return lane.out != nullptr;
+}
+
+// Decodes the rest of the lane's plane.
+bool ImageCode::Finish(Lane& lane) const {
+  static_assert(4 * kLookupBits <= 56, "four steps must fit the bits of one refill");
+  BitReader in = lane.in;
+  uint8_t* out = lane.out;
+  uint8_t* const end = lane.end;
+  while (out < end) {
+    // Steps by the op table go in groups of four, one refill each: four steps take at most
+    // 4 * kLookupBits bits, fewer than a refill leaves while 8 bytes remain. A run's stores may
+    // run ahead of its count while the longest run fits: the bytes after it are written again
+    // by what follows.
+    if (end - out >= 4 * kImageMaxRun && in.Ample()) {
+      in.Refill();
+      int steps = 0;
+#pragma GCC unroll 4
+      for (; steps < 4; ++steps) {
+        const Op& op = ops_[in.Peek(kLookupBits)];
+        if (op.count == 0) break;
+        in.Skip(op.bits);
+        out = PutRun(out, op.byte, op.count);
+      }
+      if (steps == 4) continue;
+    } else if (end - out >= kImageMaxRun) {
+      in.Refill();
+      int steps = 0;
+      for (; steps < 4; ++steps) {
+        const Op& op = ops_[in.Peek(kLookupBits)];
+        if (op.count == 0 || op.bits > in.Have() || end - out < kImageMaxRun) break;
+        in.Skip(op.bits);
+        out = PutRun(out, op.byte, op.count);
+      }
+      // A run may have filled the plane before the fourth step: the plane's decode ends there,
+      // and the bits after it are padding.
+      if (steps == 4 || out == end) continue;
+    }
+    BitReader slow = in;
+    out = Step(slow, out, end);
+    if (!out) return false;
+    in = slow;
+  }
+  return true;
+}
+
+bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const {
+  Lane lane(packed, out);
+  return Finish(lane);
+}
+
+// The two planes' steps go in turns, so that each one's chain of table lookups runs while the
+// other's waits.
+bool ImageCode::DecodePlanes(std::span<const uint8_t> packedA, uint8_t* outA,
+                             std::span<const uint8_t> packedB, uint8_t* outB) const {
+  Lane a(packedA, outA), b(packedB, outB);
+  while (a.Roomy() && b.Roomy()) {
+    a.in.Refill();
+    b.in.Refill();
+    int steps = 0;
+#pragma GCC unroll 4
+    for (; steps < 4; ++steps) {
+      const Op& x = ops_[a.in.Peek(kLookupBits)];
+      const Op& y = ops_[b.in.Peek(kLookupBits)];
+      if (x.count == 0 || y.count == 0) break;
+      a.in.Skip(x.bits);
+      b.in.Skip(y.bits);
+      a.out = PutRun(a.out, x.byte, x.count);
+      b.out = PutRun(b.out, y.byte, y.count);
+    }
+    if (steps == 4) continue;
+    if (ops_[a.in.Peek(kLookupBits)].count == 0 && !SlowStep(a)) return false;
+    if (ops_[b.in.Peek(kLookupBits)].count == 0 && !SlowStep(b)) return false;
+  }
+  return Finish(a) && Finish(b);
+}

@@ -1,0 +1,84 @@
+#include "image/image_decode.h"
+
+#include <cstring>
+
+#include "image/image_code.h"
+
+namespace {
+
+// The file's bytes in order; a packed plane record is decoded where it lies.
+class Cursor {
+ public:
+  explicit Cursor(std::span<const uint8_t> data) : data_(data) {}
+  // The next n bytes, or nullptr when the file ends before them.
+  const uint8_t* Take(size_t n) {
+    if (n > data_.size()) return nullptr;
+    const uint8_t* at = data_.data();
+    data_ = data_.subspan(n);
+    return at;
+  }
+  bool Word(uint16_t* word) {
+    const uint8_t* b = Take(2);
+    if (b) *word = static_cast<uint16_t>(b[0] | b[1] << 8);
+    return b;
+  }
+
+ private:
+  std::span<const uint8_t> data_;
+};
+
+// The packed bits of the next plane record.
+int16_t PlaneRecord(Cursor& in, std::span<const uint8_t>* bits) {
+  uint16_t length;
+  if (!in.Word(&length)) return kImageShortRead;
+  if (length > kImagePlaneSize) return kImageBadData;
+  const uint8_t* at = in.Take(length);
+  if (!at) return kImageShortRead;
+  *bits = {at, length};
+  return kImageOk;
+}
+
+bool HeaderAllowed(const uint8_t* h) {
+  return !(h[0] & kImageByte0Forbidden) && !(h[1] & kImageByte12Forbidden) &&
+         !(h[2] & kImageByte12Forbidden);
+}
+
+}  // namespace
+
+int16_t DecodeImageBytes(std::span<const uint8_t> file, DecodeBlock* block) {
+  Cursor in(file);
+  const uint8_t* header = in.Take(kImageHeaderSize);
+  if (!header) return kImageShortRead;
+  std::memcpy(block->header, header, kImageHeaderSize);
+  if (!HeaderAllowed(block->header)) return kImageBadData;
+  if (!(block->header[0] & kImagePackedFlag)) {
+    for (int plane : kImagePlaneOrder) {
+      const uint8_t* raw = in.Take(kImagePlaneSize);
+      if (!raw) return kImageShortRead;
+      std::memcpy(block->planes[plane], raw, kImagePlaneSize);
+    }
+    return kImageOk;
+  }
+
+  uint16_t words;
+  if (!in.Word(&words)) return kImageShortRead;
+  if (words > kImageTreeMaxWords) return kImageBadData;
+  const uint8_t* tree = in.Take(2u * words);
+  if (!tree) return kImageShortRead;
+  const ImageCode* code = ImageCodeFor({tree, 2u * words});
+  if (!code) return kImageBadData;
+
+  // Packed planes are decoded two at a time. A record that cannot be read is reported only
+  // after the plane before it was decoded, as when they are decoded one by one.
+  for (int i = 0; i < kImagePlanes; i += 2) {
+    std::span<const uint8_t> first, second;
+    int16_t status = PlaneRecord(in, &first);
+    if (status != kImageOk) return status;
+    uint8_t* outA = block->planes[kImagePlaneOrder[i]];
+    uint8_t* outB = block->planes[kImagePlaneOrder[i + 1]];
+    status = PlaneRecord(in, &second);
+    if (status != kImageOk) return code->DecodePlane(first, outA) ? status : int16_t{kImageBadData};
+    if (!code->DecodePlanes(first, outA, second, outB)) return kImageBadData;
+  }
+  return kImageOk;
+}

@@ -1,0 +1,41 @@
+// Every tool answers --help and --version on standard output, and refuses a malformed command
+// line on standard error with status 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/run_program.h"
+
+namespace {
+
+TEST(ToolCommandLine, HelpVersionAndUsageErrors) {
+  std::filesystem::path dir = TestDir("tool-cli");
+  for (const char* tool :
+       {"atlas16-zoo", "img/atlas16-img", "atlas16-printview", "atlas16-check", "atlas16-atlas"}) {
+    std::string exe = std::string(ATLAS16_TOOLS_DIR) + "/" + tool;
+    std::string name = std::filesystem::path(tool).filename().string();
+    SCOPED_TRACE(name);
+    if (!std::filesystem::exists(exe)) {
+      ADD_FAILURE() << exe << " was not built";
+      continue;
+    }
+    ProgramRun help = RunProgramAt(exe, {"--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: " + name + " ", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    ProgramRun version = RunProgramAt(exe, {"--version"}, dir);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, name + " " ATLAS16_VERSION "\n");
+
+    ProgramRun wrong = RunProgramAt(exe, {"--no-such-option"}, dir);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err.rfind("usage: " + name + " ", 0), 0u) << wrong.err;
+    EXPECT_TRUE(wrong.err.ends_with("Try '" + name + " --help'.\n")) << wrong.err;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
