@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz_files.h"
+#include "platform/device_switch.h"
 #include "platform/installed_atlas.h"
 #include "platform/window_state.h"
 
@@ -15,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string error;
   if (auto atlas = ReadAtlasStart(path, &error)) {
-    // The macro goes to the program as an argument: it must not read as a switch.
-    if (atlas->macro.empty() || atlas->macro[0] == '-' || atlas->macro[0] == '/') std::abort();
+    // The macro goes to the program as an argument: it must not read as a switch (an absolute
+    // path is a macro).
+    if (atlas->macro.empty() || atlas->macro[0] == '-' || IsDeviceSwitchArg(atlas->macro.c_str()))
+      std::abort();
     if (atlas->apath.empty()) std::abort();
   } else if (error.empty()) {
     std::abort();

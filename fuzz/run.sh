@@ -29,6 +29,8 @@ fi
 artifacts=$build/artifacts
 mkdir -p "$artifacts"
 export UBSAN_OPTIONS=print_stacktrace=1
+# Leaks inside system libraries' caches are not the program's.
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 # At most FUZZ_JOBS targets (default 4) run at a time.
 jobs=${FUZZ_JOBS:-4}
 failed=0

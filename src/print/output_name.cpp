@@ -74,6 +74,14 @@ bool DriveAllowed(char letter) {
 }
 
 // A ".." step could climb out of the drive's directory, which -R must not allow.
+// "." and ".." name folders, not files: such a name and extension are no name.
+void DropFolderName(NameParts* p) {
+  if (strspn(p->name, ".") == strlen(p->name) && strspn(p->ext, ".") == strlen(p->ext)) {
+    p->name[0] = '\0';
+    p->ext[0] = '\0';
+  }
+}
+
 bool ClimbsOut(const char* dir) {
   const char* start = dir;
   for (const char* c = dir;; ++c) {
@@ -137,6 +145,7 @@ void TakeTyped(const char* typed, NameParts* parts) {
       strcpy(parts->dir, t.dir);
     }
   }
+  DropFolderName(&t);
   if (t.name[0]) {
     strcpy(rememberedName, t.name);
     strcpy(parts->name, t.name);
@@ -174,6 +183,7 @@ int16_t ComposeOutputName(const char* typed) {
   parts.dir[kComposedDirLength] = '\0';
   // Cutting can leave a ".." at the end of a directory that had none.
   if (Restricted() && ClimbsOut(parts.dir)) strcpy(parts.dir, "\\");
+  DropFolderName(&parts);
   if (!parts.name[0]) {
     if (rememberedName[0]) {
       strcpy(parts.name, rememberedName);

@@ -90,6 +90,8 @@ class PrintTest : public AppTest {
   // each run starts as after such input.
   static void WithScript(const std::string& text, const std::function<void()>& f) {
     heldButtons = 0;
+    // A new backend starts its clock again: the key checks' last poll belongs to the old one.
+    ResetInterruptCheck();
     InputScript script;
     std::string error;
     ASSERT_TRUE(ParseInputScript(text, "print", &script, &error)) << error;

@@ -152,6 +152,10 @@ TEST_F(SettingsTest, ComposeOutputName) {
        "Directory '\\MAPS\\..\\..\\' is not allowed."},
       {"-R: a cut cannot make a parent step", "C", "", kFormatHp300,
        "\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\....\\X", "C:\\X.HPL", ""},
+      {"-R: a name of dots is no file name", "C", "", kFormatHp300, "..\\..", "C:\\NONAME.HPL",
+       "Directory '..\\' is not allowed."},
+      {"a name of dots is no file name", nullptr, "", kFormatHp300, "OUT\\.", "C:OUT\\NONAME.HPL",
+       ""},
   };
   for (const ComposeCase& c : cases) {
     SCOPED_TRACE(c.name);
