@@ -19,6 +19,7 @@
   let wake = null;
   let lastPointer = null;  // x, y, hotX, hotY of the pointer shown
   let fullscreenWanted = false;
+  let pressed = false;  // a mouse button went down over the screen
   let keeping = false, keepAgain = false;
 
   function queue(e) {
@@ -120,11 +121,16 @@
   screen.addEventListener("mousemove", (e) => pointerEvent(e.clientX, e.clientY, e.buttons));
   screen.addEventListener("mousedown", (e) => {
     gesture();
+    pressed = true;
     screen.focus();
     pointerEvent(e.clientX, e.clientY, e.buttons);
     e.preventDefault();
   });
-  window.addEventListener("mouseup", (e) => pointerEvent(e.clientX, e.clientY, e.buttons));
+  // A button pressed over the screen is released wherever the pointer is then.
+  window.addEventListener("mouseup", (e) => {
+    if (e.target === screen || pressed) pointerEvent(e.clientX, e.clientY, e.buttons);
+    pressed = e.buttons !== 0 && pressed;
+  });
   screen.addEventListener("contextmenu", (e) => e.preventDefault());
   screen.addEventListener("wheel", (e) => {
     if (e.deltaY) queue({ type: 3, a: Math.sign(e.deltaY) });
