@@ -191,10 +191,20 @@ try {
   await page.touchscreen.tap(austin.x, austin.y);
   times["Austin label tap to its text"] = (await expectGolden("austin")) - t;
 
+  // Keys typed before the Index is open would go to the map: each step waits until the screen
+  // changed and then stayed as it is for a while.
+  const frames = () => page.evaluate(() => Module.atlasPage.frames);
+  async function settled(before) {
+    await page.waitForFunction((n) => Module.atlasPage.frames > n, { timeout: kStepTimeoutMs }, before);
+    await page.waitForFunction(() => performance.now() - Module.atlasPage.lastFrameAt > 150,
+      { timeout: kStepTimeoutMs, polling: 20 });
+  }
+  let before = await frames();
   await page.keyboard.press("Escape");
-  await new Promise((r) => setTimeout(r, 200));
+  await settled(before);
+  before = await frames();
   await page.mouse.move(...Object.values(await clientPoint({ x: 125, y: 7 })));
-  await new Promise((r) => setTimeout(r, 300));
+  await settled(before);
   await page.keyboard.type("Seattle");
   await page.keyboard.press("Enter");
   await expectGolden("index");
