@@ -584,7 +584,9 @@ bool Region(const AtlasData& data, const MapJob& job, const std::string& path, M
   for (int s = 0; s < kStateCount; ++s) {
     if (map.px[s]) map.canvas.Outline(*map.px[s], kBlack);
   }
-  Title(map.canvas, map.taken, 8, 30, job.title);
+  // The TopoMap title leads here, but the atlas's pinned data hold no relief: the title says what
+  // the map shows.
+  Title(map.canvas, map.taken, 8, 30, job.title + ", political map");
   Capitals(map.canvas, map.taken, data, members, frameOf, 5);
   StateLabeller labeller(map.canvas, map.taken, map.labels, 531, true);
   for (int s : members) labeller.Place(s, *map.px[s]);
