@@ -1,10 +1,13 @@
 // A LaserJet page's worth of bytes (1,400 rows of 276) sent through WriteToLpt to a regular
 // file behind LPT1, beside WriteToFile writing the same rows through the job's 1,024-byte
-// stream buffer, in the same run.
+// stream buffer, in the same run. Both files are checked to hold the page before a time is
+// reported.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,20 +36,33 @@ Scratch& Shared() {
   return scratch;
 }
 
+// Whether the file holds the page: every row, in order.
+bool HoldsPage(const std::string& path, const std::vector<uint8_t>& row) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (bytes.size() != size_t{kRows} * kRowBytes) return false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != row[i % kRowBytes]) return false;
+  }
+  return true;
+}
+
 void SendPageToLpt(benchmark::State& state) {
   Scratch& s = Shared();
   std::string port = s.dir + "/lpt1.prn";
   MapPrinterPort(0, port);
   int16_t index = 0;
   for (auto _ : state) {
-    for (int r = 0; r < kRows; ++r) WriteToLpt(s.row.data(), kRowBytes, &index);
-    ClosePrinterPorts();
     state.PauseTiming();
     std::filesystem::remove(port);
     state.ResumeTiming();
+    for (int r = 0; r < kRows; ++r) WriteToLpt(s.row.data(), kRowBytes, &index);
+    ClosePrinterPorts();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kRows * kRowBytes);
   MapPrinterPort(0, "");
+  if (!HoldsPage(port, s.row)) state.SkipWithError("the port's file does not hold the page");
 }
 BENCHMARK(SendPageToLpt)->Unit(benchmark::kMillisecond);
 
@@ -60,6 +76,7 @@ void WritePageToFile(benchmark::State& state) {
     DosFclose(out);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kRows * kRowBytes);
+  if (!HoldsPage(file, s.row)) state.SkipWithError("the file does not hold the page");
 }
 BENCHMARK(WritePageToFile)->Unit(benchmark::kMillisecond);
 

@@ -23,6 +23,7 @@ done
 SIZE=${LZD_SIZE:-20000000} run "$here/lzd_vs_compress.sh" "$build" 9
 run "$here/startup.sh" "$build/src/atlas16"
 run "$here/growth.sh" "$build"
+run "$here/atlas_build.sh" "$build"
 run "$here/idle.sh" "$build/src/atlas16" 10 "$build/atlas"
 run "$here/latency.sh" "$build" 5
 

@@ -101,20 +101,17 @@ uint8_t Sample(uint8_t level) {
   return static_cast<uint8_t>(level < 15 ? 15 - level : 0);
 }
 
-}  // namespace
-
-int16_t WriteTiff(void* context, OutputFn out) {
-  int16_t first = FirstCaptureRow();
+// The header and rows of a picture whose row i's grey levels rows(i, buffer) returns.
+template <typename Rows>
+int16_t WriteTiffRows(void* context, OutputFn out, uint16_t rowCount, Rows rows) {
   uint8_t header[kHeaderSize];
-  // The sizes of the rows written, which are those of the screen below the menu bar on the
-  // 640 x 350 screen and stay right on a larger one.
-  BuildHeader(header, kCaptureWidth, static_cast<uint16_t>(kCaptureLastRow + 1 - first));
+  BuildHeader(header, kCaptureWidth, rowCount);
   int16_t result = 0;
   if (!WriteFull(out, context, header, kHeaderSize)) result = 1;
-  uint8_t levels[kCaptureWidth];
+  uint8_t buffer[kCaptureWidth];
   uint8_t row[kCaptureWidth / 2];
-  for (int16_t y = first; y <= kCaptureLastRow && result == 0; ++y) {
-    RowLevels(y, levels);
+  for (uint16_t y = 0; y < rowCount && result == 0; ++y) {
+    const uint8_t* levels = rows(y, buffer);
     // The left pixel takes the high nibble.
     for (int i = 0; i < kCaptureWidth / 2; ++i) {
       row[i] = static_cast<uint8_t>(Sample(levels[2 * i]) << 4 | Sample(levels[2 * i + 1]));
@@ -124,4 +121,23 @@ int16_t WriteTiff(void* context, OutputFn out) {
   }
   ReadAwayKey();
   return result;
+}
+
+}  // namespace
+
+int16_t WriteTiff(void* context, OutputFn out) {
+  int16_t first = FirstCaptureRow();
+  // The sizes of the rows written, which are those of the screen below the menu bar on the
+  // 640 x 350 screen and stay right on a larger one.
+  auto rowCount = static_cast<uint16_t>(kCaptureLastRow + 1 - first);
+  return WriteTiffRows(context, out, rowCount, [first](uint16_t y, uint8_t* buffer) {
+    RowLevels(static_cast<int16_t>(first + y), buffer);
+    return static_cast<const uint8_t*>(buffer);
+  });
+}
+
+int16_t WriteTiffLevels(void* context, OutputFn out, const uint8_t* levels, uint16_t rowCount) {
+  return WriteTiffRows(context, out, rowCount, [levels](uint16_t y, uint8_t*) {
+    return levels + static_cast<size_t>(y) * kCaptureWidth;
+  });
 }
