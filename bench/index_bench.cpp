@@ -15,7 +15,6 @@
 #include "platform/kit/kit.h"
 #include "ratio_reporter.h"
 #include "state/paths.h"
-#include "state/screen.h"
 #include "state/textbuf.h"
 #include "state/workbufs.h"
 #include "support/null_screen.h"

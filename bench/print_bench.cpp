@@ -24,7 +24,6 @@
 #include "print/thinkjet.h"
 #include "print/tiff.h"
 #include "ratio_reporter.h"
-#include "state/screen.h"
 #include "state/workbufs.h"
 #include "support/null_screen.h"
 

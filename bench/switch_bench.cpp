@@ -31,7 +31,6 @@
 #include "state/workbufs.h"
 #include "support/map_image.h"
 #include "support/null_screen.h"
-#include "ui/menu.h"
 #include "ui/opening.h"
 
 namespace {

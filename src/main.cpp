@@ -15,7 +15,6 @@
 #include "platform/png_screenshot.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/vprinter/virtual_printer.h"
-#include "state/paths.h"
 #include "text/failure_window.h"
 
 namespace {

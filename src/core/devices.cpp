@@ -17,7 +17,6 @@
 #include "state/run.h"
 #include "text/textwindow.h"
 #include "ui/colors.h"
-#include "ui/current.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "core/mainloop.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/backend.h"
-#include "platform/bios/keyboard.h"
 #include "platform/kit/kit.h"
 #include "script/mapgroups.h"
 #include "state/run.h"
-#include "state/screen.h"
 #include "text/index_window.h"
 #include "text/scrollview.h"
 #include "text/textwindow.h"

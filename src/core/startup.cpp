@@ -14,12 +14,9 @@
 #include "platform/kit/kit.h"
 #include "script/command.h"
 #include "state/paths.h"
-#include "state/run.h"
-#include "state/screen.h"
 #include "state/textbuf.h"
 #include "state/workbufs.h"
 #include "text/failure_window.h"
-#include "ui/current.h"
 #include "ui/menu.h"
 #include "ui/opening.h"
 

@@ -14,7 +14,6 @@
 #include "text/showfile.h"
 #include "text/splitargs.h"
 #include "text/textitems.h"
-#include "ui/current.h"
 #include "ui/opening.h"
 
 namespace {

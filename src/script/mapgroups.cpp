@@ -10,7 +10,6 @@
 #include "script/command.h"
 #include "script/thema.h"
 #include "state/fixed_name.h"
-#include "state/run.h"
 #include "state/textbuf.h"
 #include "text/failure_window.h"
 #include "text/showfile.h"

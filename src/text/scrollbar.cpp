@@ -8,7 +8,6 @@
 #include "text/scrollview.h"
 #include "text/textwindow.h"
 #include "ui/colors.h"
-#include "ui/current.h"
 #include "ui/read_event.h"
 
 namespace {

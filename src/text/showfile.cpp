@@ -10,7 +10,6 @@
 #include "platform/dos/stream.h"
 #include "platform/kit/kit.h"
 #include "state/paths.h"
-#include "state/run.h"
 #include "state/textbuf.h"
 #include "state/workbufs.h"
 #include "text/failure_window.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/kit/kit.h"
-#include "state/run.h"
 #include "state/textbuf.h"
 #include "text/failure_window.h"
 #include "text/formattext.h"

@@ -4,7 +4,6 @@
 
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
-#include "state/run.h"
 #include "state/screen.h"
 #include "state/textbuf.h"
 #include "state/workbufs.h"

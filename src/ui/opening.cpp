@@ -6,7 +6,6 @@
 #include "platform/dos/errors.h"
 #include "platform/kit/kit.h"
 #include "state/run.h"
-#include "ui/current.h"
 #include "ui/read_event.h"
 
 int16_t openingState = 2;

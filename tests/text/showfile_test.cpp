@@ -9,10 +9,8 @@
 #include "core/menubar.h"
 #include "script/command.h"
 #include "script/mapgroups.h"
-#include "state/run.h"
 #include "support/outside.h"
 #include "text/textitems_fixture.h"
-#include "ui/current.h"
 #include "ui/dialog_fixture.h"
 #include "ui/menu.h"
 

@@ -8,7 +8,6 @@
 
 #include "core/mainloop.h"
 #include "core/menubar.h"
-#include "state/run.h"
 #include "text/textitems_fixture.h"
 #include "ui/current.h"
 #include "ui/menu.h"

@@ -2,7 +2,6 @@
 
 #include "core/mainloop.h"
 #include "platform/dos/errors.h"
-#include "state/run.h"
 #include "support/app_fixture.h"
 #include "ui/current.h"
 

@@ -11,6 +11,10 @@
 
 namespace {
 
+// Long straight edges of the boundaries (the 49th parallel) are parallels or meridians: a point
+// every tenth of a degree keeps them on the curve the projections bend them into.
+constexpr double kDensify = 0.1;  // degrees
+
 // The area of the geometry in an equal-area projection, in square kilometres.
 double AreaKm2(const OGRGeometry& g, const Projection& p) {
   GeometryPtr copy(g.clone());
@@ -67,6 +71,7 @@ bool LoadGeoData(const std::string& path, GeoData* data, std::string* error) {
     int s = FindState(f->GetFieldAsString("id"));
     if (s < 0 || !f->GetGeometryRef()) continue;
     data->states[s].reset(f->GetGeometryRef()->clone());
+    data->states[s]->segmentize(kDensify);
     data->stateAreaKm2[s] = AreaKm2(*data->states[s], EqualAreaFor(s));
   }
   for (int s = 0; s < kStateCount; ++s) {
@@ -83,6 +88,7 @@ bool LoadGeoData(const std::string& path, GeoData* data, std::string* error) {
     c.state = FindState(c.fips.substr(0, 2));
     if (c.state < 0) continue;
     c.shape.reset(f->GetGeometryRef()->clone());
+    c.shape->segmentize(kDensify);
     c.areaKm2 = AreaKm2(*c.shape, EqualAreaFor(c.state));
     data->countiesOf[c.state].push_back(static_cast<int>(data->counties.size()));
     data->counties.push_back(std::move(c));
@@ -172,6 +178,7 @@ bool LoadForeignLand(const std::string& worldPath, const std::string& shorelineP
           }
         }
       }
+      land.segmentize(kDensify);
       if (!land.IsEmpty()) data->foreign.push_back({b.name, level, GeometryPtr(land.clone())});
     }
     if (level % 2 == 1) continue;

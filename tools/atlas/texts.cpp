@@ -194,8 +194,8 @@ std::string CountryTexts(const AtlasData& data) {
       "atlas: names in plain letters, without census qualifiers such as \"(village)\"; places "
       "of 1,000 people or more, without sections of cities and without the boroughs and "
       "neighbourhoods of New York City, which counts their people.\n"
-      "Tables: Census Bureau ACS, BLS, CDC BRFSS, NOAA, FAA, USGS; U.S. government works "
-      "(vega-datasets 3.2.1).\n";
+      "Tables: Census Bureau ACS, BLS, CDC BRFSS, NOAA, the FAA's airports and the state "
+      "capitals of the USGS National Map; U.S. government works (vega-datasets 3.2.1).\n";
   return out;
 }
 

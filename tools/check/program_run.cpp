@@ -13,7 +13,6 @@
 #include "script/command.h"
 #include "script/mapgroups.h"
 #include "script/thema.h"
-#include "state/paths.h"
 #include "state/run.h"
 #include "state/screen.h"
 #include "state/textbuf.h"
@@ -22,8 +21,6 @@
 #include "text/textitems.h"
 #include "text/textsource.h"
 #include "text/textwindow.h"
-#include "ui/current.h"
-#include "ui/menu.h"
 #include "ui/opening.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "state/textbuf.h"
-#include "text/textwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 
 #include "platform/dos/errors.h"
 #include "platform/kit/text.h"
+#include "text/textwindow.h"
 
 namespace {
 
