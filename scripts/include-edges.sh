@@ -41,14 +41,26 @@ includes() {
     awk '$2 != $3'
 }
 
+# CMake's list of the layers' libraries (ATLAS16_LAYERS, given by the IncludeLayers test) must be
+# this table.
+if [ -n "${ATLAS16_LAYERS:-}" ] && [ "platform $ATLAS16_LAYERS" != "$layers" ]; then
+  echo "the layers of CMake's ATLAS16_LAYERS (platform $ATLAS16_LAYERS) differ from the table in scripts/include-edges.sh ($layers)"
+  exit 1
+fi
+
 if [ "${1:-}" != "--check" ]; then
   includes | awk '{ print $2, $3 }' | sort | uniq -c | awk '{ printf "%-9s -> %-9s %d\n", $2, $3, $1 }'
   exit 0
 fi
-bad=0
 includes | {
+  bad=0
   while read -r file from to; do
     rule="$(allowed "$from")"
+    if [ "$rule" = "?" ]; then
+      echo "src/$file: the folder $from is in no layer (layer table in scripts/include-edges.sh)"
+      bad=1
+      continue
+    fi
     case " $rule " in
       *" $to "*) ;;
       *)

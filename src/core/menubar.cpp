@@ -1,12 +1,9 @@
 #include "core/menubar.h"
-#include "ui/menu.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "core/devices.h"
-#include "core/mainloop.h"
 #include "platform/kit/kit.h"
 #include "print/print_job.h"
 #include "script/mapgroups.h"
@@ -19,7 +16,7 @@
 #include "text/textwindow.h"
 #include "ui/colors.h"
 #include "ui/current.h"
-#include "ui/opening.h"
+#include "ui/menu.h"
 
 namespace {
 

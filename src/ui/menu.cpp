@@ -17,7 +17,6 @@ Hotspot* flipTitle = nullptr;
 Window* pullWindow = nullptr;
 Hotspot* pullOwner = nullptr;
 
-// " name " as the menu bar and pull-downs draw it.
 void PaddedName(const char* name, size_t maxName, char* out, size_t outSize) {
   snprintf(out, outSize, " %.*s ", static_cast<int>(strnlen(name, maxName)), name);
 }

@@ -224,6 +224,8 @@ std::map<std::string, Finding> Findings(const AtlasData& data, const std::set<in
     for (int c : data.geo.countiesOf[s]) {
       const County& county = data.geo.counties[c];
       std::string title = CountyTitle(county) + ", " + kStates[s].postal;
+      // A county named like a place of the map (Anchorage, Carson City) says what it is.
+      if (used.count(title.substr(0, 32))) title = county.name + " (county), " + kStates[s].postal;
       add("c" + std::to_string(c), title, s, StateCode(s) + "c" + std::to_string(++n) + ".txt",
           CountyText(data, c, labelled), title.substr(0, 32));
     }

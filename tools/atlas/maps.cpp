@@ -495,6 +495,13 @@ bool ThemeMap(const AtlasData& data, const MapJob& job, const std::string& path,
       if (s < 0 || !theme.has[s]) continue;
       std::string shown = FormatValue(theme.value[s], theme.decimals, theme.value[s] >= 1e5);
       if (theme.unit.rfind('%', 0) == 0) shown += "%";
+      // A state with room where its name would stand carries its value there.
+      int chars = static_cast<int>(shown.size()), w = chars * kCharWidth;
+      int area = RectWidth(l.r) * RectHeight(l.r);
+      if (RectWidth(l.r) >= w + 2 && map.canvas.OwnedIn(Owner(s), l.r) * 20 >= area * 19) {
+        map.canvas.Text(l.r.left + 1 + (RectWidth(l.r) - 2 - w) / 2, l.r.top + 1 + kCharAscent,
+                        shown, kBlack, kWhite);
+      }
       std::string klass =
           " (" + std::to_string(classes.Of(theme.value[s]) + 1) + "/" + std::to_string(n) + ")";
       std::string name = std::string(kStates[s].name) + " " + shown + klass;
