@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/bios/printer.h"
 #include "platform/bios/serial.h"
+#include "platform/device_switch.h"
 #include "platform/dos/names.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/input_script.h"
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The status the program gives when graphics cannot start (-1).
-  if (options.backend == BackendKind::Window && !CanOpenWindow()) return 255;
+  if (options.backend == BackendKind::Window && !AsksDeviceListing(options.programArgs) &&
+      !CanOpenWindow()) {
+    return 255;
+  }
   CopyFailuresToStandardError(options.copyFailures);
   for (const DriveMapping& drive : options.drives) DosMapDrive(drive.letter, drive.dir);
   MapPorts(options);

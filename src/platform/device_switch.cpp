@@ -1,6 +1,8 @@
 #include "platform/device_switch.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -21,4 +23,15 @@ bool IsDeviceSwitchArg(const char* arg) {
     }
   }
   return true;
+}
+
+bool AsksDeviceListing(const std::vector<std::string>& args) {
+  bool anySwitch = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (!IsDeviceSwitchArg(args[i].c_str())) continue;
+    if (args[i].find("/?") != std::string::npos) return true;
+    anySwitch = true;
+  }
+  const char* meta = getenv("METAPARM");
+  return !anySwitch && meta && strstr(meta, "/?");
 }

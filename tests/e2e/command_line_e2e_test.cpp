@@ -50,6 +50,7 @@ TEST_F(CommandLineE2eTest, MessagesNameWhatTheyAreAbout) {
        {},
        "atlas16: --events /nonexistent: No such file or directory",
        2},
+      {{"--headless", "--events", "."}, {}, "atlas16: --events .: Is a directory", 2},
       {{"--headless", "--events", "bad.txt"},
        {},
        "atlas16: --events bad.txt:2: unknown action 'jump'",

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Drives atlas16 in a real window on the X server in $DISPLAY, as a user would: Enter on the
 # opening picture, a click at X Y, F12 for a screenshot in $XDG_PICTURES_DIR; then the window
-# is closed. Usage: sdl_window.sh ATLAS16 ATLAS-FOLDER X Y (under xvfb-run).
+# is closed. Prints the title the window manager shows. Usage: sdl_window.sh ATLAS16
+# ATLAS-FOLDER X Y (under xvfb-run).
 set -eu
 exe=$1 atlas=$2 x=$3 y=$4
 "$exe" --aspect off --scale 1 "-A$atlas" 'maps\start.mac' &
@@ -15,5 +16,6 @@ xdotool key --window "$win" Return
 sleep 3
 xdotool mousemove --window "$win" "$x" "$y" click --window "$win" 1
 sleep 2
+LC_ALL=C.UTF-8 xprop -notype -id "$win" _NET_WM_NAME
 xdotool key --window "$win" F12
 sleep 1

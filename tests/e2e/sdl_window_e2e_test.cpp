@@ -17,20 +17,24 @@ namespace {
 using SdlWindowTest = DemoAtlasTest;
 
 TEST_F(SdlWindowTest, EnterAndAClickLeadToAStateMap) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "xvfb-run or xdotool is missing";
+  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && "
+                  "command -v xprop >/dev/null") != 0)
+    GTEST_SKIP() << "xvfb-run, xdotool or xprop is missing";
   Point2 texas = LabelCentre("usa.mac", "Texas");
   std::filesystem::path pictures = dir_ / "pictures";
   std::filesystem::create_directories(pictures);
   std::filesystem::path script =
       std::filesystem::path(ATLAS16_TEST_DATA).parent_path() / "e2e" / "sdl_window.sh";
-  ProgramRun run = RunProgramAt(
-      "/usr/bin/xvfb-run",
-      {"-a", "-s", "-screen 0 1024x768x24", "sh", script.string(), ATLAS16_EXE, atlas_.string(),
-       std::to_string(texas.x), std::to_string(texas.y)},
-      dir_,
-      {"XDG_PICTURES_DIR=" + pictures.string(), "XDG_CONFIG_HOME=" + (dir_ / "config").string()});
+  ProgramRun run =
+      RunProgramAt("/usr/bin/xvfb-run",
+                   {"-a", "-s", "-screen 0 1024x768x24", "sh", script.string(), ATLAS16_EXE,
+                    atlas_.string(), std::to_string(texas.x), std::to_string(texas.y)},
+                   dir_,
+                   {"XDG_PICTURES_DIR=" + pictures.string(),
+                    "XDG_CONFIG_HOME=" + (dir_ / "config").string(), "LC_ALL=C"});
   ASSERT_EQ(run.status, 0) << run.out << run.err;
+  // The title bar names the map, even in the "C" locale.
+  EXPECT_NE(run.out.find("_NET_WM_NAME = \"Texas \u2014 atlas16\""), std::string::npos) << run.out;
   std::filesystem::path shot;
   for (const auto& entry : std::filesystem::directory_iterator(pictures)) shot = entry.path();
   ASSERT_FALSE(shot.empty()) << "F12 saved nothing\n" << run.err;

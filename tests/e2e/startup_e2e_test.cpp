@@ -17,12 +17,27 @@ int CountLinesStartingWith(const std::string& text, const std::string& prefix) {
   return n;
 }
 
+// The listing needs no display, whether the switch is an argument or comes from METAPARM.
 TEST_F(StartupE2eTest, DeviceListing) {
-  ProgramRun run = RunProgram({"--headless", "/E:4", "/?"}, dir_);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.rfind("\n Cmd Line   Graphics Device", 0), 0u);
-  EXPECT_EQ(CountLinesStartingWith(run.out, " /"), 64 + 6);
-  EXPECT_EQ(CountLinesStartingWith(run.out, "Display:"), 0) << "nothing is chosen";
+  const std::vector<std::string> noDisplay = {
+      "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="};
+  std::vector<std::string> metaparm = noDisplay;
+  metaparm.push_back("METAPARM=/E:4/?");
+  const struct {
+    std::vector<std::string> args, env;
+  } cases[] = {
+      {{"--headless", "/E:4", "/?"}, {}},
+      {{"/?"}, noDisplay},
+      {{"START"}, metaparm},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    ProgramRun run = RunProgram(c.args, dir_, c.env);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("\n Cmd Line   Graphics Device", 0), 0u);
+    EXPECT_EQ(CountLinesStartingWith(run.out, " /"), 64 + 6);
+    EXPECT_EQ(CountLinesStartingWith(run.out, "Display:"), 0) << "nothing is chosen";
+  }
 }
 
 TEST_F(StartupE2eTest, NormalRunReportsTheDevicesAndEndsWithZero) {

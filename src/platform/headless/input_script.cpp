@@ -243,7 +243,13 @@ bool OpenStream(const std::string& path, InputScript* out, std::string* error) {
 
 bool LoadInputScript(const std::string& path, InputScript* out, std::string* error) {
   struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) return OpenStream(path, out, error);
+  bool found = stat(path.c_str(), &st) == 0;
+  if (found && S_ISFIFO(st.st_mode)) return OpenStream(path, out, error);
+  // The stream library throws where a directory is read.
+  if (found && S_ISDIR(st.st_mode)) {
+    *error = path + ": " + strerror(EISDIR);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = path + ": " + strerror(errno);

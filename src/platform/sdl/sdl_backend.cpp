@@ -1,9 +1,11 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -63,12 +65,22 @@ std::string DisplayFault() {
   return std::string("cannot connect to the display ") + name;
 }
 
+// Xlib converts the window title through the C library's character type: in the "C" one the
+// UTF-8 title is refused and the title bar keeps the program's first title. The user's own
+// type is taken when it is UTF-8, else the C library's UTF-8 one.
+void UseUtf8CharacterType() {
+  const char* taken = setlocale(LC_CTYPE, "");
+  if (taken && strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!setlocale(LC_CTYPE, "C.UTF-8")) setlocale(LC_CTYPE, "C");
+}
+
 // Starts SDL's video, or says why it cannot. Wayland needs one of these two; without both its
 // client library would print a complaint of its own.
 bool StartVideo() {
   if (Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR") && Unset("SDL_VIDEODRIVER")) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_OVERRIDE);
   }
+  UseUtf8CharacterType();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !RealDisplay()) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     NoWindow(DisplayFault().c_str());
