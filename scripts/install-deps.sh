@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool unar ncompress libtiff-tools libtiff-dev imagemagick netpbm desktop-file-utils
   libgdal-dev libprotozero-dev gdal-bin gmt-gshhg-low
-  libcairo2-dev libcups2-dev fonts-dejavu-core cups-daemon cups-client poppler-utils e2fsprogs
+  libcairo2-dev libcups2-dev fonts-dejavu-core cups-daemon cups-client poppler-utils qpdf e2fsprogs
   openbox x11-utils dpkg-dev lintian appstream
 )
 

@@ -1,22 +1,35 @@
 // The program in a browser page: the atlas packaged with the page is installed under
 // /usr/share/atlas16, the page's arguments come after it, and the print settings and window
-// state live in the browser's storage (the config folder).
+// state live in the browser's storage (the config folder). LPT1 is the virtual printer: each
+// job's PDF document is offered as a download.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/startup.h"
 #include "platform/backend.h"
+#include "platform/bios/printer.h"
 #include "platform/installed_atlas.h"
+#include "platform/vprinter/virtual_printer.h"
 #include "platform/web/web_backend.h"
 #include "platform/xdg.h"
 #include "text/failure_window.h"
+
+namespace {
+
+constexpr char kPrintFolder[] = "/tmp/prints";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> programArgs(argv, argv + argc);
   CopyFailuresToStandardError(true);
   auto backend = MakeWebBackend();
   SetBackend(backend.get());
+  mkdir(kPrintFolder, 0755);
+  AttachPrinterDevice(0, MakeVirtualPrinter(std::string("pdf:") + kPrintFolder));
   if (WantsInstalledAtlas(programArgs)) {
     std::vector<std::string> warnings;
     if (auto atlas = FindInstalledAtlas(&warnings)) {

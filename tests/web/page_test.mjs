@@ -2,6 +2,7 @@
 // program's atlas tour and, after each, waits until the canvas's pixels equal that step's golden.
 // Prints the times it measured; fails on a mismatch or on any error in the browser's console.
 //   node page_test.mjs PAGE_DIR GOLDEN_DIR OUT_DIR TEXAS_X,Y AUSTIN_X,Y
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -259,6 +260,27 @@ try {
   if (!/^fullscreen=1$/m.test(window || "")) throw new Error(`window state not kept: ${window}`);
   if (!(await page.evaluate(() => Module.atlasPage.fullscreenWanted))) {
     throw new Error("the page does not go back to full screen");
+  }
+
+  // LPT1 is the virtual printer: the map and its first text item printed there arrive as a PDF
+  // named after the map, whose text holds the text item's title.
+  await page.keyboard.press("Enter");
+  await expectGolden("usa");
+  before = await frames();
+  for (const key of ["P", "Enter"]) await page.keyboard.press(key);
+  await settled(before);
+  const kTextRow = 144, kDestRow = 172, kValueX = 240, kRowStep = 14;
+  for (const y of [kTextRow, kTextRow + 2 * kRowStep, kDestRow, kDestRow - 8 * kRowStep]) {
+    before = await frames();
+    await clickScreen({ x: kValueX, y });
+    await settled(before);
+  }
+  for (const key of ["g", "Enter"]) await page.keyboard.press(key);
+  const pdf = fs.readFileSync(path.join(downloads, await downloaded(/^United States\.pdf$/)));
+  if (pdf.toString("latin1", 0, 5) !== "%PDF-") throw new Error("the LPT1 download is no PDF");
+  const text = spawnSync("pdftotext", [path.join(downloads, "United States.pdf"), "-"], { encoding: "utf8" });
+  if (!text.error && !/The United States/.test(text.stdout)) {
+    throw new Error(`the LPT1 PDF lacks the text item's title: ${text.stdout}${text.stderr}`);
   }
 
   const size = fs.readdirSync(pageDir).reduce((n, f) => n + fs.statSync(path.join(pageDir, f)).size, 0);

@@ -242,6 +242,10 @@ void SetReplacedFileHook(void (*hook)(const char* hostPath)) {
   replacedFileHook = hook;
 }
 
+void ReportReplacedFile(const char* hostPath) {
+  if (replacedFileHook) replacedFileHook(hostPath);
+}
+
 DosStream* DosFreplace(const char* name, const char* mode) {
   bool text = mode[0] == 'w' && mode[1] != 'b';
   if (mode[0] != 'w' || (mode[1] && (mode[2] || (mode[1] != 'b' && mode[1] != 't')))) {
@@ -283,7 +287,7 @@ int DosFclose(DosStream* s) {
   }
   if (whole) {
     if (CommitReplacement(temp, path)) {
-      if (replacedFileHook) replacedFileHook(path.c_str());
+      ReportReplacedFile(path.c_str());
       return 0;
     }
     DosSetErrnoFromHost(errno);

@@ -23,6 +23,8 @@ int DosFclose(DosStream* s);
 // Called with the host path of each file a DosFreplace stream has given its name to; the web page
 // hands such files to the browser. Null for none.
 void SetReplacedFileHook(void (*hook)(const char* hostPath));
+// Tells the hook of a file finished another way (a virtual printer's document).
+void ReportReplacedFile(const char* hostPath);
 // Closes a DosFreplace stream without giving the new version the name: the old one stays.
 void DosFdiscard(DosStream* s);
 int DosFgetc(DosStream* s);  // -1 at the end

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/dos/stream.h"
+
 namespace {
 
 constexpr int kMaxNameTries = 1000;
@@ -51,7 +53,10 @@ DeviceState PdfFolder::Deliver(const std::string& pdf, const std::string& title)
     if (fd < 0) return DeviceState::NotReady;
     bool written = WriteAll(fd, pdf);
     if (close(fd) != 0) written = false;
-    if (written) return DeviceState::Ready;
+    if (written) {
+      ReportReplacedFile(path.c_str());
+      return DeviceState::Ready;
+    }
     // A full disk leaves no half document behind.
     unlink(path.c_str());
     return DeviceState::Refused;
