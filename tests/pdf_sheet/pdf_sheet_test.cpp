@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,9 +30,19 @@ std::string Document(const std::string& stream, const std::string& title) {
 // The dots a stream puts on the paper, as the decoder hands them out.
 class DotRecord : public PrintSheet {
  public:
-  void Dot(int x, int y) override { dots.insert({x, y}); }
+  DotRecord(int width, int height)
+      : width_(width), height_(height), ink_(static_cast<size_t>(width) * height) {}
+  void Dot(int x, int y) override {
+    if (x >= 0 && x < width_ && y >= 0 && y < height_) ink_[Index(x, y)] = true;
+  }
   void Char(uint8_t, int, int, const TextGrid&) override {}
-  std::set<std::pair<int, int>> dots;
+  bool At(int x, int y) const { return x < width_ && y < height_ && ink_[Index(x, y)]; }
+
+ private:
+  size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+
+  int width_, height_;
+  std::vector<bool> ink_;
 };
 
 // A picture pdftoppm made: one byte of gray a pixel.
@@ -161,10 +170,10 @@ TEST_F(PdfSheetTest, DotsWhereThePrinterPutsThem) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> bytes = Bytes(c.stream);
     const PrinterModel& model = ModelOf(DetectFormat(bytes));
-    DotRecord record;
+    int length = model.grid.pageLength;
+    DotRecord record(model.paperWidth, c.pages * length);
     DecodePrint(DetectFormat(bytes), bytes, &record);
     std::string file = Save(Document(c.stream, "Dots"));
-    int length = model.grid.pageLength;
     for (int page = 1; page <= c.pages; ++page) {
       std::string out = (dir_ / "page").string();
       ToolRun render = RunTool("pdftoppm -gray -singlefile -f " + std::to_string(page) + " -l " +
@@ -179,8 +188,9 @@ TEST_F(PdfSheetTest, DotsWhereThePrinterPutsThem) {
       size_t differ = 0, dots = 0;
       for (int y = 0; y < got.height; ++y) {
         for (int x = 0; x < got.width; ++x) {
-          bool want = record.dots.count({x, (page - 1) * length + y}) > 0;
-          bool ink = static_cast<uint8_t>(got.pixels[static_cast<size_t>(y) * got.width + x]) < 0x80;
+          bool want = record.At(x, (page - 1) * length + y);
+          bool ink =
+              static_cast<uint8_t>(got.pixels[static_cast<size_t>(y) * got.width + x]) < 0x80;
           differ += want != ink;
           dots += want;
         }

@@ -123,7 +123,8 @@ std::string RunLength(const std::vector<uint8_t>& dots, int width, int height, i
   std::string raw;
   size_t row = static_cast<size_t>(width + 7) / 8;
   for (int y = 0; y < height; ++y) {
-    auto start = dots.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(stride));
+    auto start =
+        dots.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(stride));
     raw.append(start, start + static_cast<ptrdiff_t>(row));
   }
   std::string out;
@@ -139,7 +140,8 @@ std::string RunLength(const std::vector<uint8_t>& dots, int width, int height, i
     }
     // Literal bytes up to the next run of two.
     size_t n = 1;
-    while (i + n < raw.size() && n < 128 && !(i + n + 1 < raw.size() && raw[i + n] == raw[i + n + 1]))
+    while (i + n < raw.size() && n < 128 &&
+           !(i + n + 1 < raw.size() && raw[i + n] == raw[i + n + 1]))
       ++n;
     out += static_cast<char>(n - 1);
     out.append(raw, i, n);
@@ -180,9 +182,9 @@ std::string PdfSheet::Write(const std::string& title) {
     for (const Run& run : page.runs) {
       double size = kCharHeight * run.grid.scaleY * dotY;
       double baseline = length - (run.y + kCharAscent * run.grid.scaleY) * dotY;
-      content += Number(run.grid.cellWidth * dotX / kCourierAdvance) + " 0 0 " + Number(size) + " " +
-                 Number(run.x * dotX) + " " + Number(baseline) + " Tm " + LiteralString(run.text) +
-                 " Tj\n";
+      content += Number(run.grid.cellWidth * dotX / kCourierAdvance) + " 0 0 " + Number(size) +
+                 " " + Number(run.x * dotX) + " " + Number(baseline) + " Tm " +
+                 LiteralString(run.text) + " Tj\n";
     }
     if (!page.runs.empty()) content += "ET\n";
     pdf.Stream(contents, "", content);
@@ -191,7 +193,7 @@ std::string PdfSheet::Write(const std::string& title) {
                                resources + ">> /Contents " + PdfWriter::Ref(contents) + ">>");
     kids += PdfWriter::Ref(pageObject) + " ";
   }
-  pdf.Object(pages, "<</Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) +
-                        ">>");
+  pdf.Object(pages,
+             "<</Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + ">>");
   return pdf.End(catalog, info);
 }
