@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run install package test test-release test-asan test-asan-build goldens soak bench bench-count fuzz format clean
+.PHONY: all deps build run install package test test-release test-asan test-asan-build goldens soak bench bench-count fuzz format clean web web-atlas serve test-web
 
 all: build
 
@@ -71,6 +71,34 @@ bench: build
 
 bench-count: build
 	@bash bench/count.sh $(BUILD)
+
+# The web page: a WebAssembly build (Debian's emscripten) in $(WEB_BUILD) and the demo atlas as a
+# static page in $(WEB_OUT). The native build comes first: it makes the atlas and the font table.
+WEB_BUILD ?= $(BUILD)/web-build
+WEB_OUT ?= $(BUILD)/web
+PORT ?= 8016
+export NODE_PATH ?= /usr/share/nodejs
+
+web: build
+	@command -v emcmake >/dev/null || { echo "make web: emscripten (emcmake) is not installed"; exit 1; }
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DATLAS16_WERROR=ON \
+	  -DATLAS16_FONT_TABLE=$(abspath $(BUILD))/src/platform/kit/font_table.cpp >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	bash scripts/web-page.sh $(WEB_BUILD)/src $(BUILD)/atlas $(WEB_OUT)
+
+# An author's atlas as a web page: make web-atlas ATLAS=DIR OUT=DIR [MACRO='maps\start.mac'].
+web-atlas: web
+	@[ -n "$(ATLAS)" ] && [ -n "$(OUT)" ] || { echo "usage: make web-atlas ATLAS=DIR OUT=DIR [MACRO=...]"; exit 2; }
+	bash scripts/web-page.sh $(WEB_BUILD)/src $(ATLAS) $(OUT) $(MACRO)
+
+# Serves the page on this machine only: http://localhost:$(PORT)/
+serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_OUT) $(PORT)
+
+# The page in headless Chromium against the headless program's goldens; skips without
+# emscripten or Chromium.
+test-web:
+	@bash tests/web/run.sh $(BUILD) $(WEB_OUT)
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.c' 2>/dev/null)
 

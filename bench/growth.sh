@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Start-up (headless, to the first input poll and the end) with the demo atlas's groups and the
 # U.S. map's labels repeated 1, 2, 5 and 10 times: copy N of each group line gets names starting
-# "N:" (its parent too), so lookups by name and parent grow with the table. Each figure is the
-# median of several runs; the goal is 10 times the atlas within 12 times its start-up.
+# "N:" (its parent too), so lookups by name and parent grow with the table. The macros that
+# change lie loose in maps/, where they are found before the archive's members: the archive's
+# directory, walked for each member looked up, stays the same. Each start-up is checked to run
+# without a message; each figure is the median of several runs. The goal is 10 times the atlas
+# within 12 times its start-up.
 #
 # usage: bench/growth.sh [BUILD_DIR] [PROGRAM...]   (more programs: measured in turns)
 set -euo pipefail
@@ -10,6 +13,7 @@ build=${1:-build}
 shift || true
 programs=("$@")
 [ ${#programs[@]} -gt 0 ] || programs=("$build/src/atlas16")
+checked=$(realpath "${programs[0]}")
 runs=${RUNS:-9}
 atlas=$build/atlas
 zoo=$(realpath "$build/tools/atlas16-zoo")
@@ -32,35 +36,50 @@ copy_groups() {
 
 for times in 1 2 5 10; do
   dir=$work/x$times
-  mkdir -p "$dir/m"
   cp -r "$atlas"/. "$dir/"
-  cp "$work/members"/* "$dir/m/"
-  # Copies go to macros of their own, as members must be small: copy N of grpK.mac is gK_N.mac,
-  # run by cN.mac, which start.mac runs after the atlas's own group macros.
-  copies=()
+  mkdir -p "$dir/maps"
+  # Copy N of grpK.mac is gK_Na.mac and gK_Nb.mac, run through a tree of small macros (as small
+  # as archive members must be) that start.mac runs after the atlas's own group macros.
+  : >"$work/lines"
   for n in $(seq 2 "$times"); do
     for m in "$work"/members/grp*.mac; do
       base=g$(basename "$m" .mac | sed 's/^grp//')_$n
       copy_groups "$n" "$m" >"$work/copy"
       half=$((($(wc -l <"$work/copy") + 1) / 2))
-      head -n "$half" "$work/copy" >"$dir/m/${base}a.mac"
-      tail -n +"$((half + 1))" "$work/copy" >"$dir/m/${base}b.mac"
-      copies+=("${base}a.mac" "${base}b.mac")
-      printf 'macro maps\\%sa.mac\nmacro maps\\%sb.mac\n' "$base" "$base"
-    done >"$dir/m/c$n.mac"
-    copies+=("c$n.mac")
+      head -n "$half" "$work/copy" >"$dir/maps/${base}a.mac"
+      tail -n +"$((half + 1))" "$work/copy" >"$dir/maps/${base}b.mac"
+      printf 'macro maps\\%sa.mac\nmacro maps\\%sb.mac\n' "$base" "$base" >>"$work/lines"
+    done
   done
-  last=$(grep -n '^macro maps\\grp' "$work/members/start.mac" | tail -n1 | cut -d: -f1)
-  { head -n "$last" "$work/members/start.mac"
-    for n in $(seq 2 "$times"); do printf 'macro maps\\c%s.mac\n' "$n"; done
-    tail -n +"$((last + 1))" "$work/members/start.mac"; } >"$dir/m/start.mac"
-  grep '^label' "$work/members/usa.mac" >"$dir/m/labels.mac"
-  [ "$times" -eq 1 ] || copies+=(labels.mac)
-  for _ in $(seq 2 "$times"); do echo 'macro maps\labels.mac'; done >>"$dir/m/usa.mac"
-  rm "$dir/maps.zoo"
-  (cd "$dir/m" && "$zoo" a ../maps.zoo $members "${copies[@]}" >/dev/null)
+  level=0
+  while [ "$(wc -l <"$work/lines")" -gt 1 ]; do
+    level=$((level + 1))
+    awk -v dir="$dir/maps" -v prefix="t${level}_" '
+      { if (size + length($0) + 1 > 2000) { close(file); size = 0 }
+        if (size == 0) { file = sprintf("%s/%s%d.mac", dir, prefix, ++n); print prefix n ".mac" > "/dev/stderr" }
+        print > file; size += length($0) + 1 }' "$work/lines" 2>"$work/made" >/dev/null
+    mapfile -t made <"$work/made"
+    printf 'macro maps\\%s\n' "${made[@]}" >"$work/lines"
+  done
+  if [ "$times" -gt 1 ]; then
+    last=$(grep -n '^macro maps\\grp' "$work/members/start.mac" | tail -n1 | cut -d: -f1)
+    { head -n "$last" "$work/members/start.mac"
+      cat "$work/lines"
+      tail -n +"$((last + 1))" "$work/members/start.mac"; } >"$dir/maps/start.mac"
+    grep '^label' "$work/members/usa.mac" >"$dir/maps/labels.mac"
+    { cat "$work/members/usa.mac"
+      for _ in $(seq 2 "$times"); do echo 'macro maps\labels.mac'; done; } >"$dir/maps/usa.mac"
+  fi
   printf 'screenshot %s/first.png\n' "$dir" >"$dir/events.txt"
-  groups=$(cat "$dir"/m/g*.mac | grep -c '^group')
+  # The start-up must run every line: a message is a failed line.
+  (cd "$dir" && "$checked" --headless --messages --events events.txt -A. \
+    'maps\start.mac' >/dev/null 2>"$work/messages")
+  if [ -s "$work/messages" ]; then
+    echo "growth: start-up at $times times the atlas fails:" >&2
+    head -n 5 "$work/messages" >&2
+    exit 1
+  fi
+  groups=$(cat "$work"/members/grp*.mac "$dir"/maps/g*.mac 2>/dev/null | grep -c '^group' || true)
   for p in "${programs[@]}"; do
     exe=$(realpath "$p")
     for _ in $(seq "$runs"); do

@@ -57,4 +57,17 @@ TEST_F(AtlasTourTest, IndexLeadsToTheMapThatShowsThePlaceAndLabelsShowValues) {
   ExpectMatchesGolden(dir_ / "hover.png", "e2e", "atlas-hover-value");
 }
 
+// The web page's browser test takes these steps and compares with these goldens: the tour's
+// first four, then the Index over the Texas map with a typed name found.
+TEST_F(AtlasTourTest, IndexFindsATypedNameAfterAPlaceText) {
+  std::string events = "key Enter\nwait 10\n";
+  events += ClickAt(LabelCentre("usa.mac", "Texas"));
+  events += ClickAt(LabelCentre("tx.mac", "Austin, TX"));
+  events += "key Esc\nwait 2\nmove 125 7\nwait 1\ntype Seattle\nkey Enter\nwait 2\n";
+  events += "screenshot index.png\n";
+  ProgramRun run = Tour(events);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectMatchesGolden(dir_ / "index.png", "e2e", "atlas-index");
+}
+
 }  // namespace

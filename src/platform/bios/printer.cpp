@@ -1,10 +1,15 @@
 #include "platform/bios/printer.h"
 
-#include <linux/lp.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include "platform/bios/host_port.h"
+
+// A browser has no printer device to ask for its lines.
+#if __has_include(<linux/lp.h>)
+#include <linux/lp.h>
+#define ATLAS16_PRINTER_LINES 1
+#endif
 
 namespace {
 
@@ -31,6 +36,7 @@ uint8_t FromDeviceState(DeviceState state) {
   return kReady;
 }
 
+#ifdef ATLAS16_PRINTER_LINES
 // The kernel reports the port's status lines as they are wired; the BIOS turns the
 // active-low ones (acknowledge, error) into bits that are set when the condition holds.
 uint8_t FromLineStatus(int lines) {
@@ -42,6 +48,7 @@ uint8_t FromLineStatus(int lines) {
   if (!(lines & LP_PERRORP)) status |= kLptIoError;
   return status;
 }
+#endif
 
 }  // namespace
 
@@ -69,11 +76,13 @@ uint8_t PrinterStatus(int port) {
   HostPort& p = ports[port];
   if (!OpenPort(p)) return kNotReady;
   uint8_t status = kReady;
-  int lines;
+#ifdef ATLAS16_PRINTER_LINES
   // A character device that is no printer (a terminal, /dev/null) has no status lines.
+  int lines;
   if (p.kind == PortKind::Device && ioctl(p.fd, LPGETSTATUS, &lines) == 0) {
     status = FromLineStatus(lines);
   }
+#endif
   // A device or pipe that would block takes no byte now: busy.
   if (!PortWritable(p)) status &= static_cast<uint8_t>(~kLptNotBusy);
   return status;

@@ -25,6 +25,8 @@ constexpr int kCtrlZ = 0x1A;
 
 enum class Io { None, Reading, Writing };
 
+void (*replacedFileHook)(const char*) = nullptr;
+
 }  // namespace
 
 // One buffer serves both directions: while reading it holds the unread bytes [pos, len), while
@@ -236,6 +238,10 @@ DosStream* DosFopen(const char* name, const char* mode) {
   return NewStream(fd, text, flags);
 }
 
+void SetReplacedFileHook(void (*hook)(const char* hostPath)) {
+  replacedFileHook = hook;
+}
+
 DosStream* DosFreplace(const char* name, const char* mode) {
   bool text = mode[0] == 'w' && mode[1] != 'b';
   if (mode[0] != 'w' || (mode[1] && (mode[2] || (mode[1] != 'b' && mode[1] != 't')))) {
@@ -276,7 +282,10 @@ int DosFclose(DosStream* s) {
     code = dosErrno;
   }
   if (whole) {
-    if (CommitReplacement(temp, path)) return 0;
+    if (CommitReplacement(temp, path)) {
+      if (replacedFileHook) replacedFileHook(path.c_str());
+      return 0;
+    }
     DosSetErrnoFromHost(errno);
     return -1;
   }

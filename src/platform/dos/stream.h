@@ -20,6 +20,9 @@ DosStream* DosFreplace(const char* name, const char* mode);
 // Closes the stream; for a DosFreplace stream, gives the new version its name, or (after a
 // failed write) removes it and fails with that write's error code.
 int DosFclose(DosStream* s);
+// Called with the host path of each file a DosFreplace stream has given its name to; the web page
+// hands such files to the browser. Null for none.
+void SetReplacedFileHook(void (*hook)(const char* hostPath));
 // Closes a DosFreplace stream without giving the new version the name: the old one stays.
 void DosFdiscard(DosStream* s);
 int DosFgetc(DosStream* s);  // -1 at the end

@@ -60,3 +60,13 @@ bool ComposePointer(PointerImage* out) {
   }
   return true;
 }
+
+Overlay CurrentOverlay() {
+  Overlay o;
+  o.x = CursorX();
+  o.y = CursorY();
+  o.visible = CursorVisible();
+  o.style = CurrentCursorStyle();
+  for (int i = 0; i < kPaletteSize; ++i) o.palette[i] = PaletteEntry(i);
+  return o;
+}

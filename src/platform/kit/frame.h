@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,3 +22,15 @@ struct PointerImage {
   uint32_t pixels[kPointerSide * kPointerSide];
 };
 bool ComposePointer(PointerImage* out);
+
+// What a presented frame shows besides display memory: the pointer and the palette. A backend
+// shows the frame again when this or display memory changed.
+struct Overlay {
+  int16_t x = -1, y = -1;
+  bool visible = false;
+  int16_t style = -1;
+  std::array<uint8_t, kPaletteSize> palette{};
+
+  bool operator==(const Overlay&) const = default;
+};
+Overlay CurrentOverlay();

@@ -4,7 +4,6 @@
 #include <langinfo.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -17,12 +16,11 @@
 #include "platform/bios/keyboard.h"
 #include "platform/bios/ticks.h"
 #include "platform/ega/planes.h"
+#include "platform/idle_wait.h"
 #include "platform/kit/cursor.h"
 #include "platform/kit/frame.h"
 #include "platform/kit/mouse.h"
-#include "platform/kit/palette.h"
 #include "platform/screenshot_file.h"
-#include "platform/sdl/idle_wait.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/window_size.h"
@@ -38,26 +36,6 @@ constexpr auto kFrameWait = std::chrono::seconds(2);
 constexpr auto kNoteTime = std::chrono::seconds(3);
 
 constexpr const char* kProgram = "atlas16";
-
-// What the last presented frame showed besides display memory.
-struct Overlay {
-  int16_t x = -1, y = -1;
-  bool visible = false;
-  int16_t style = -1;
-  std::array<uint8_t, kPaletteSize> palette{};
-
-  bool operator==(const Overlay&) const = default;
-};
-
-Overlay CurrentOverlay() {
-  Overlay o;
-  o.x = CursorX();
-  o.y = CursorY();
-  o.visible = CursorVisible();
-  o.style = CurrentCursorStyle();
-  for (int i = 0; i < kPaletteSize; ++i) o.palette[i] = PaletteEntry(i);
-  return o;
-}
 
 // SDL falls back to an invisible window when there is no display; the program would then run
 // unseen. Such a driver is taken only when SDL_VIDEODRIVER asks for it (tests do).

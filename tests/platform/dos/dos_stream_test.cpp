@@ -215,4 +215,23 @@ TEST(DosStream, ReplacingKeepsAReadOnlyFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Root()), {}), 1);
 }
 
+std::vector<std::string> handedOver;
+
+// The web page offers each file a replacement finished, and only those: a discarded one is not.
+TEST(DosStream, ReplacedFileHookSeesOnlyWholeFiles) {
+  TempTree tree;
+  handedOver.clear();
+  SetReplacedFileHook([](const char* path) { handedOver.push_back(path); });
+  DosStream* s = DosFreplace(tree.Path("GONE.PRN").c_str(), "wb");
+  ASSERT_NE(s, nullptr);
+  DosFputs("x", s);
+  DosFdiscard(s);
+  s = DosFreplace(tree.Path("MAP.PRN").c_str(), "wb");
+  ASSERT_NE(s, nullptr);
+  DosFputs("x", s);
+  EXPECT_EQ(DosFclose(s), 0);
+  SetReplacedFileHook(nullptr);
+  EXPECT_EQ(handedOver, std::vector<std::string>{tree.Path("MAP.PRN")});
+}
+
 }  // namespace

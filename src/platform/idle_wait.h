@@ -3,7 +3,8 @@
 #include <chrono>
 #include <optional>
 
-// What an idle poll of a real window knows when it decides how long to wait for the next event.
+// What an idle poll of a real display (a window, a browser page) knows when it decides how long
+// to wait for the next event.
 struct IdleFacts {
   bool inputQueued = false;  // the program has a key or pointer report it has not read yet
   bool frameStale = false;   // the screen changed since it was last shown
