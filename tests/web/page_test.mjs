@@ -275,8 +275,11 @@ try {
     await clickScreen({ x: kValueX, y });
     await settled(before);
   }
+  t = Date.now();
   for (const key of ["g", "Enter"]) await page.keyboard.press(key);
   const pdf = fs.readFileSync(path.join(downloads, await downloaded(/^United States\.pdf$/)));
+  times["LPT1 print to its PDF download"] = Date.now() - t;
+  times["LPT1 PDF (KB)"] = pdf.length / 1024;
   if (pdf.toString("latin1", 0, 5) !== "%PDF-") throw new Error("the LPT1 download is no PDF");
   const text = spawnSync("pdftotext", [path.join(downloads, "United States.pdf"), "-"], { encoding: "utf8" });
   if (!text.error && !/The United States/.test(text.stdout)) {
