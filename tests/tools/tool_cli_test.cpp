@@ -60,4 +60,18 @@ TEST(ToolCommandLine, ADirectoryAsTheInputFileIsRefused) {
   std::filesystem::remove_all(dir);
 }
 
+// An archive that cannot be read is named with the system's reason.
+TEST(ToolCommandLine, AnArchiveThatCannotBeReadSaysWhy) {
+  std::filesystem::path dir = TestDir("tool-cli-archive");
+  std::filesystem::create_directories(dir);
+  for (const char* command : {"l", "t"}) {
+    SCOPED_TRACE(command);
+    ProgramRun run =
+        RunProgramAt(std::string(ATLAS16_TOOLS_DIR) + "/atlas16-zoo", {command, "gone.zoo"}, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "atlas16-zoo: gone.zoo: No such file or directory\n");
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

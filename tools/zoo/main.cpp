@@ -19,6 +19,7 @@
 #include "archive/zoo_match.h"
 #include "archive/zoo_member.h"
 #include "input_file.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/replace_file.h"
 #include "tool_cli.h"
@@ -94,7 +95,7 @@ int Add(const char* archive, const std::vector<const char*>& files, bool store) 
 template <typename Visit>
 int ForEachMember(const char* archive, Visit visit) {
   int handle = DosOpen(archive, kOpenRead);
-  if (handle < 0) return Fail(archive, "cannot open");
+  if (handle < 0) return Fail(archive, DosErrorText(dosErrno));
   ZooDirWalk walk;
   ZooEntry e;
   int step = ZooWalkStart(walk, handle) ? ZooWalkNext(walk, &e) : kZooWalkBad;
