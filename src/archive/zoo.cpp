@@ -3,14 +3,13 @@
 #include "archive/extract_buffers.h"
 #include "archive/kept_members.h"
 #include "archive/zoo_dir.h"
+#include "archive/zoo_index.h"
 #include "archive/zoo_match.h"
 #include "archive/zoo_member.h"
 #include "archive/zoo_message.h"
 #include "platform/dos/file.h"
 
 namespace {
-
-constexpr const char* kHigherVersion = "A higher version of Diz is needed to extract ";
 
 // Finds the first entry that matches and that this reader can unpack. Returns kZooOk with
 // the entry, kZooNotFound, or kZooUnusable for a damaged directory (reported). *quiet turns
@@ -31,13 +30,7 @@ int16_t FindEntry(int handle, const char* member, ZooEntry* entry, bool* quiet) 
       default:
         break;
     }
-    if (!ZooNameMatches(entry->name, member)) continue;
-    if (entry->majorVer > 1 || (entry->majorVer == 1 && entry->minorVer > 0)) {
-      ZooMessage('e', kHigherVersion, entry->name, "\n");
-      *quiet = false;
-      continue;
-    }
-    return kZooOk;
+    if (ZooNameMatches(entry->name, member) && ZooEntryUsable(*entry, quiet)) return kZooOk;
   }
 }
 
@@ -62,7 +55,9 @@ int16_t ZooExtract(const char* archivePath, const char* member, const DosFileSta
   }
   ZooEntry entry;
   bool quiet = true;
-  int16_t status = FindEntry(handle, member, &entry, &quiet);
+  // A settled archive's directory is read once; one that may still change is walked each time.
+  int16_t status = stamped && stamp.settled ? ZooIndexedEntry(handle, stamp, member, &entry, &quiet)
+                                            : FindEntry(handle, member, &entry, &quiet);
   if (status == kZooOk) status = ZooUnpack(handle, entry, extractOutput);
   DosClose(handle);
   switch (status) {
@@ -72,7 +67,7 @@ int16_t ZooExtract(const char* archivePath, const char* member, const DosFileSta
     case kZooUnusable:
       return status;
     case kZooBadMethod:
-      ZooMessage('e', kHigherVersion, entry.name, "\n");
+      ZooMessage('e', kZooHigherVersion, entry.name, "\n");
       return status;
     case kZooFailed:
       ZooMessage('f', "Ran out of memory\n");

@@ -5,3 +5,5 @@
 // 'm' no prefix. Never ends the program.
 void ZooMessage(int level, const char* text, const char* extra1 = nullptr,
                 const char* extra2 = nullptr);
+
+inline constexpr const char* kZooHigherVersion = "A higher version of Diz is needed to extract ";
