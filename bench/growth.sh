@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Start-up (headless, to the first input poll and the end) with the demo atlas's groups and the
 # U.S. map's labels repeated 1, 2, 5 and 10 times: copy N of each group line gets names starting
-# "N:" (its parent too), so lookups by name and parent grow with the table. The macros that
-# change lie loose in maps/, where they are found before the archive's members: the archive's
-# directory, walked for each member looked up, stays the same. Each start-up is checked to run
-# without a message; each figure is the median of several runs. The goal is 10 times the atlas
-# within 12 times its start-up.
+# "N:" (its parent too), so lookups by name and parent grow with the table. Two layouts of the
+# macros that change: packed into maps.zoo as a real atlas keeps them, so the archive grows with
+# the table too, and loose in maps/, where they are found before the archive's members. Each
+# start-up is checked to run without a message; each figure is the median of several runs, the
+# programs taking turns. The goal is 10 times the atlas within 12 times its start-up.
 #
 # usage: bench/growth.sh [BUILD_DIR] [PROGRAM...]   (more programs: measured in turns)
+# LAYOUTS="packed loose" chooses the layouts, RUNS the runs per figure, CPU a core to pin to.
 set -euo pipefail
 build=${1:-build}
 shift || true
 programs=("$@")
 [ ${#programs[@]} -gt 0 ] || programs=("$build/src/atlas16")
-checked=$(realpath "${programs[0]}")
+exes=()
+for p in "${programs[@]}"; do exes+=("$(realpath "$p")"); done
+checked=${exes[0]}
 runs=${RUNS:-9}
+layouts=${LAYOUTS:-packed loose}
+pin=()
+[ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
 atlas=$build/atlas
 zoo=$(realpath "$build/tools/atlas16-zoo")
 [ -f "$atlas/maps.zoo" ] || { echo "growth: no demo atlas in $atlas" >&2; exit 1; }
@@ -71,31 +77,50 @@ for times in 1 2 5 10; do
       for _ in $(seq 2 "$times"); do echo 'macro maps\labels.mac'; done; } >"$dir/maps/usa.mac"
   fi
   printf 'screenshot %s/first.png\n' "$dir" >"$dir/events.txt"
-  # The start-up must run every line: a message is a failed line.
-  (cd "$dir" && "$checked" --headless --messages --events events.txt -A. \
-    'maps\start.mac' >/dev/null 2>"$work/messages")
-  if [ -s "$work/messages" ]; then
-    echo "growth: start-up at $times times the atlas fails:" >&2
-    head -n 5 "$work/messages" >&2
-    exit 1
-  fi
   groups=$(cat "$work"/members/grp*.mac "$dir"/maps/g*.mac 2>/dev/null | grep -c '^group' || true)
-  for p in "${programs[@]}"; do
-    exe=$(realpath "$p")
+  for layout in $layouts; do
+    run=$work/$layout$times
+    cp -r "$dir" "$run"
+    if [ "$layout" = packed ] && [ -n "$(ls "$run/maps")" ]; then
+      "$zoo" a "$run/maps.zoo" "$run"/maps/*.mac >/dev/null
+      rm -r "$run/maps"
+    fi
+    # Archives written within the file system's stamp step are read afresh each time.
+    sleep 0.3
+    # The start-up must run every line: a message is a failed line.
+    (cd "$run" && "$checked" --headless --messages --events events.txt -A. \
+      'maps\start.mac' >/dev/null 2>"$work/messages")
+    if [ -s "$work/messages" ]; then
+      echo "growth: start-up at $times times the atlas ($layout) fails:" >&2
+      head -n 5 "$work/messages" >&2
+      exit 1
+    fi
     for _ in $(seq "$runs"); do
-      t0=$(now_us)
-      (cd "$dir" && "$exe" --headless --events events.txt -A. 'maps\start.mac' >/dev/null)
-      echo $(($(now_us) - t0))
-    done | median >"$work/t-$times-$(echo "$p" | md5sum | cut -c1-8)"
-    us=$(cat "$work/t-$times-$(echo "$p" | md5sum | cut -c1-8)")
-    printf 'figure: start-up at %2d times the atlas (%5d groups) %7.1f ms  %s\n' "$times" \
-      "$groups" "$(awk -v u="$us" 'BEGIN { print u / 1000 }')" "$p"
+      for i in "${!programs[@]}"; do
+        key=$(echo "${programs[$i]}" | md5sum | cut -c1-8)
+        t0=$(now_us)
+        (cd "$run" && "${pin[@]}" "${exes[$i]}" --headless --events events.txt -A. \
+          'maps\start.mac' >/dev/null)
+        echo $(($(now_us) - t0)) >>"$work/runs-$layout-$times-$key"
+      done
+    done
+    for p in "${programs[@]}"; do
+      key=$(echo "$p" | md5sum | cut -c1-8)
+      median <"$work/runs-$layout-$times-$key" >"$work/t-$layout-$times-$key"
+      printf 'figure: start-up at %2d times the atlas (%5d groups, %-6s) %7.1f ms  %s\n' \
+        "$times" "$groups" "$layout" \
+        "$(awk -v u="$(cat "$work/t-$layout-$times-$key")" 'BEGIN { print u / 1000 }')" "$p"
+    done
+    rm -rf "$run"
   done
 done
-for p in "${programs[@]}"; do
-  key=$(echo "$p" | md5sum | cut -c1-8)
-  awk -v one="$(cat "$work/t-1-$key")" -v ten="$(cat "$work/t-10-$key")" -v p="$p" 'BEGIN {
-    r = ten / one
-    printf "goal: start-up at 10 times the atlas %.1f times that at 1 (goal <= 12) %s  %s\n", r,
-      r <= 12 ? "met" : "MISSED", p }'
+for layout in $layouts; do
+  for p in "${programs[@]}"; do
+    key=$(echo "$p" | md5sum | cut -c1-8)
+    awk -v one="$(cat "$work/t-$layout-1-$key")" -v ten="$(cat "$work/t-$layout-10-$key")" \
+      -v p="$p" -v layout="$layout" 'BEGIN {
+      r = ten / one
+      printf "goal: start-up at 10 times the atlas %.1f times that at 1 (goal <= 12, %s) %s  %s\n",
+        r, layout, r <= 12 ? "met" : "MISSED", p }'
+  done
 done
