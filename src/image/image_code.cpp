@@ -180,11 +180,11 @@ namespace {
 // the end of its bytes.
 inline uint8_t* Put(uint8_t* out, uint32_t bytes, int count) {
   static_assert(std::endian::native == std::endian::little, "literals are stored low byte first");
-  uint64_t pattern = bytes * 0x0000000100000001ull;
+  using Block = uint32_t __attribute__((vector_size(16)));
+  const Block pattern = {bytes, bytes, bytes, bytes};
   uint8_t* const stop = out + count;
   do {
-    std::memcpy(out, &pattern, 8);
-    std::memcpy(out + 8, &pattern, 8);
+    std::memcpy(out, &pattern, 16);
     out += 16;
   } while (out < stop);
   return stop;
