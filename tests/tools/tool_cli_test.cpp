@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/run_program.h"
 
@@ -34,6 +35,41 @@ TEST(ToolCommandLine, HelpVersionAndUsageErrors) {
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err.rfind("usage: " + name + " ", 0), 0u) << wrong.err;
     EXPECT_TRUE(wrong.err.ends_with("Try '" + name + " --help'.\n")) << wrong.err;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A directory given where a tool reads a file is refused with the reason, not an abort.
+TEST(ToolCommandLine, ADirectoryAsTheInputFileIsRefused) {
+  std::filesystem::path dir = TestDir("tool-cli-dir");
+  std::filesystem::create_directories(dir / "sub");
+  const struct {
+    const char* tool;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"atlas16-zoo", {"a", "t.zoo", "sub"}},
+      {"atlas16-printview", {"sub", "out.png"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    ProgramRun run = RunProgramAt(std::string(ATLAS16_TOOLS_DIR) + "/" + c.tool, c.args, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(c.tool) + ": sub: Is a directory\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "t.zoo"));
+  std::filesystem::remove_all(dir);
+}
+
+// An archive that cannot be read is named with the system's reason.
+TEST(ToolCommandLine, AnArchiveThatCannotBeReadSaysWhy) {
+  std::filesystem::path dir = TestDir("tool-cli-archive");
+  std::filesystem::create_directories(dir);
+  for (const char* command : {"l", "t"}) {
+    SCOPED_TRACE(command);
+    ProgramRun run =
+        RunProgramAt(std::string(ATLAS16_TOOLS_DIR) + "/atlas16-zoo", {command, "gone.zoo"}, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "atlas16-zoo: gone.zoo: No such file or directory\n");
   }
   std::filesystem::remove_all(dir);
 }

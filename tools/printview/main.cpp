@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "input_file.h"
 #include "platform/replace_file.h"
 #include "platform/vprinter/dot_page.h"
 #include "platform/vprinter/pdf_sheet.h"
@@ -78,13 +77,12 @@ int main(int argc, char** argv) {
     }
   }
   if (files.size() != 2) return Usage();
-  std::ifstream in(files[0], std::ios::binary);
-  if (!in) {
-    fprintf(stderr, "atlas16-printview: %s: %s\n", files[0], strerror(errno));
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadInputFile(files[0], &bytes, &why)) {
+    fprintf(stderr, "atlas16-printview: %s: %s\n", files[0], why.c_str());
     return 1;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
   PrintFormat format = DetectFormat(bytes);
   if (formatName && !ParseFormat(formatName, &format)) {
     fprintf(stderr, "atlas16-printview: unknown format %s\n", formatName);

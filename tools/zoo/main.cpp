@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,8 @@
 #include "archive/zoo_dir.h"
 #include "archive/zoo_match.h"
 #include "archive/zoo_member.h"
+#include "input_file.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 #include "platform/replace_file.h"
 #include "tool_cli.h"
@@ -76,9 +76,8 @@ int Add(const char* archive, const std::vector<const char*>& files, bool store) 
       name.erase(0, slash + 1);
     }
     if (name.empty() || name.size() > kMaxName) return Fail(file, "name too long for a member");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(file, std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes;
+    if (!ReadInputFile(file, &bytes, &error)) return Fail(file, error.c_str());
     uint16_t date, time;
     DosStamp(file, &date, &time);
     std::erase_if(members, [&](const PackedMember& m) { return m.name == name; });
@@ -96,7 +95,7 @@ int Add(const char* archive, const std::vector<const char*>& files, bool store) 
 template <typename Visit>
 int ForEachMember(const char* archive, Visit visit) {
   int handle = DosOpen(archive, kOpenRead);
-  if (handle < 0) return Fail(archive, "cannot open");
+  if (handle < 0) return Fail(archive, DosErrorText(dosErrno));
   ZooDirWalk walk;
   ZooEntry e;
   int step = ZooWalkStart(walk, handle) ? ZooWalkNext(walk, &e) : kZooWalkBad;

@@ -5,6 +5,7 @@
 #include "archive/crc16.h"
 #include "archive/zoo_dir.h"
 #include "lzw_encoder.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/file.h"
 
 namespace {
@@ -77,7 +78,7 @@ std::vector<uint8_t> BuildArchive(const std::vector<PackedMember>& members) {
 bool ReadArchiveMembers(const char* path, std::vector<PackedMember>* members, std::string* error) {
   int handle = DosOpen(path, kOpenRead);
   if (handle < 0) {
-    *error = "cannot open";
+    *error = DosErrorText(dosErrno);
     return false;
   }
   int32_t fileSize = DosSeek(handle, 0, kSeekEnd);

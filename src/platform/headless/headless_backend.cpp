@@ -56,6 +56,7 @@ bool HeadlessBackend::Feed() {
             script_.name.c_str(), lastLine_);
     keysLeft_.clear();
     keysFed_ = 0;
+    mouseGivenUp_ = MouseReportPending();
   }
   stalled_ = 0;
   while (waitLeft_ == 0 && (next_ < script_.actions.size() || PullStream())) {
@@ -97,8 +98,11 @@ bool HeadlessBackend::PullStream() {
   return false;
 }
 
-bool HeadlessBackend::InputUnread() const {
-  return MouseReportPending() || KeyBufferCount() > 0 || keysFed_ < keysLeft_.size();
+// Reports given up on stay queued for the program, but hold no later line.
+bool HeadlessBackend::InputUnread() {
+  mouseGivenUp_ = mouseGivenUp_ && MouseReportPending();
+  return (MouseReportPending() && !mouseGivenUp_) || KeyBufferCount() > 0 ||
+         keysFed_ < keysLeft_.size();
 }
 
 void HeadlessBackend::FeedKeys() {
@@ -109,6 +113,7 @@ void HeadlessBackend::FeedKeys() {
 
 void HeadlessBackend::Report() {
   PostMouseReport(x_, y_, buttons_);
+  mouseGivenUp_ = false;
 }
 
 // Carries out one line; true when it gave the program input.
@@ -137,6 +142,7 @@ bool HeadlessBackend::Take(const ScriptAction& action) {
       return true;
     case ActionKind::Wheel:
       PostMouseWheel(action.notches);
+      mouseGivenUp_ = false;
       return true;
     case ActionKind::Keys:
       keysLeft_ = action.keys;

@@ -31,7 +31,7 @@ class HeadlessBackend : public Backend {
  private:
   bool Feed();
   bool PullStream();
-  bool InputUnread() const;
+  bool InputUnread();
   void FeedKeys();
   void Report();
   bool Take(const ScriptAction& action);
@@ -44,6 +44,7 @@ class HeadlessBackend : public Backend {
   uint32_t stalled_ = 0;            // polls since the program last read anything it was given
   std::vector<uint16_t> keysLeft_;  // of a type line longer than the key buffer holds
   size_t keysFed_ = 0;
+  bool mouseGivenUp_ = false;  // the reports queued when the script went on past them
   int width_ = 0;
   int height_ = 0;
   int x_ = 0;

@@ -169,6 +169,24 @@ TEST_F(HeadlessPoll, InputNeverReadDoesNotHoldTheScriptForever) {
   EXPECT_EQ(err.rfind("atlas16: ev:1: ", 0), 0u) << err;
 }
 
+// A program that reads only keys (a prompt opened by a click) leaves the click's release
+// queued: the script waits for it once, not at every later line.
+TEST_F(HeadlessPoll, InputGivenUpOnHoldsNoLaterLine) {
+  auto b = Make("move 1 1\nkey a\nkey b\nkey c\n");
+  testing::internal::CaptureStderr();
+  std::string typed;
+  int polls = 0;
+  for (; !HostQuitRequested() && polls < 10000; ++polls) {
+    b->Poll();
+    while (KeyBufferCount() > 0) typed += static_cast<char>(ReadKey() & 0xFF);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(typed, "abc");
+  EXPECT_LT(polls, 1500);
+  EXPECT_EQ(err, "atlas16: ev:1: input not read by the program; going on\n");
+  EXPECT_TRUE(MouseReportPending()) << "the report is still the program's to read";
+}
+
 TEST_F(HeadlessPoll, StreamedScriptHoldsOnlyWhatIsStillToCome) {
   // A driven session runs for as long as its writer likes: lines taken are not kept.
   int fds[2];
