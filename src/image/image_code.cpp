@@ -1,6 +1,7 @@
 #include "image/image_code.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 // Bits are taken from each byte most significant first; the reader keeps them left-aligned in
@@ -107,19 +108,28 @@ void ImageCode::Fill(int offset, uint32_t prefix, int depth) {
   }
 }
 
-// A run symbol and its length make one step when both codes lie inside the table's bits.
+// Literals whose codes lie one after another inside the table's bits make one step, as do a
+// run symbol and its length.
 void ImageCode::MakeOps() {
   constexpr uint32_t kMask = (1u << kLookupBits) - 1;
+  constexpr int kMaxLiterals = 4;
   for (uint32_t i = 0; i <= kMask; ++i) {
     const Entry& e = table_[i];
     Op op{0, 0, 0};
     if (e.kind == Kind::Leaf && !IsRunSymbol(e.value)) {
-      op = {static_cast<uint8_t>(e.value), e.bits, 1};
+      op = {e.value, 1, e.bits};
+      while (op.count < kMaxLiterals) {
+        const Entry& n = table_[(i << op.bits) & kMask];
+        if (n.kind != Kind::Leaf || IsRunSymbol(n.value) || op.bits + n.bits > kLookupBits) break;
+        op.bytes |= uint32_t{n.value} << 8 * op.count;
+        op.bits = static_cast<uint8_t>(op.bits + n.bits);
+        ++op.count;
+      }
     } else if (e.kind == Kind::Leaf && e.bits < kLookupBits) {
       const Entry& n = table_[(i << e.bits) & kMask];
       if (n.kind == Kind::Leaf && e.bits + n.bits <= kLookupBits) {
-        op = {static_cast<uint8_t>(e.value), static_cast<uint8_t>(e.bits + n.bits),
-              static_cast<uint16_t>(n.value + 1)};
+        op = {e.value * 0x01010101u, static_cast<uint16_t>(n.value + 1),
+              static_cast<uint8_t>(e.bits + n.bits)};
       }
     }
     ops_[i] = op;
@@ -166,14 +176,15 @@ uint8_t* ImageCode::Step(BitReader& in, uint8_t* out, uint8_t* end) const {
 
 namespace {
 
-// count copies of byte from out on, in 16-byte stores that may run up to 15 bytes past them;
-// returns the end of the copies.
-inline uint8_t* PutRun(uint8_t* out, uint8_t byte, int count) {
-  uint64_t pattern = byte * 0x0101010101010101ull;
+// The op's bytes from out on, in 16-byte stores that may run up to 15 bytes past them; returns
+// the end of its bytes.
+inline uint8_t* Put(uint8_t* out, uint32_t bytes, int count) {
+  static_assert(std::endian::native == std::endian::little, "literals are stored low byte first");
+  using Block = uint32_t __attribute__((vector_size(16)));
+  const Block pattern = {bytes, bytes, bytes, bytes};
   uint8_t* const stop = out + count;
   do {
-    std::memcpy(out, &pattern, 8);
-    std::memcpy(out + 8, &pattern, 8);
+    std::memcpy(out, &pattern, 16);
     out += 16;
   } while (out < stop);
   return stop;
@@ -181,40 +192,30 @@ inline uint8_t* PutRun(uint8_t* out, uint8_t byte, int count) {
 
 }  // namespace
 
-// The state of one plane's decode.
-struct ImageCode::Lane {
-  BitReader in;
-  uint8_t* out;
-  uint8_t* end;
-
-  Lane(std::span<const uint8_t> packed, uint8_t* plane)
-      : in(packed), out(plane), end(plane + kImagePlaneSize) {}
-  // Where four of the longest runs fit and the input has 8 bytes left, four steps after a
-  // refill need no check but their ops' own.
-  bool Roomy() const { return end - out >= 4 * kImageMaxRun && in.Ample(); }
-};
-
-// One step by the symbol table.
-bool ImageCode::SlowStep(Lane& lane) const {
-  // The reader goes to Step as a copy, so that it can stay in registers in the callers.
-  BitReader slow = lane.in;
-  lane.out = Step(slow, lane.out, lane.end);
-  lane.in = slow;
-  return lane.out != nullptr;
+// Where four of the longest runs fit and the input has 8 bytes left, four steps after a refill
+// need no check but their ops' own.
+inline bool ImageCode::Roomy(const BitReader& in, const uint8_t* out, const uint8_t* end) {
+  return end - out >= 4 * kImageMaxRun && in.Ample();
 }
 
-// Decodes the rest of the lane's plane.
-bool ImageCode::Finish(Lane& lane) const {
+// One step by the symbol table. The reader goes to Step as a copy, so that it can stay in
+// registers in the callers.
+inline bool ImageCode::SlowStep(BitReader& in, uint8_t*& out, uint8_t* end) const {
+  BitReader slow = in;
+  out = Step(slow, out, end);
+  in = slow;
+  return out != nullptr;
+}
+
+// Decodes the rest of a plane.
+bool ImageCode::Finish(BitReader in, uint8_t* out, uint8_t* const end) const {
   static_assert(4 * kLookupBits <= 56, "four steps must fit the bits of one refill");
-  BitReader in = lane.in;
-  uint8_t* out = lane.out;
-  uint8_t* const end = lane.end;
   while (out < end) {
     // Steps by the op table go in groups of four, one refill each: four steps take at most
-    // 4 * kLookupBits bits, fewer than a refill leaves while 8 bytes remain. A run's stores may
+    // 4 * kLookupBits bits, fewer than a refill leaves while 8 bytes remain. An op's stores may
     // run ahead of its count while the longest run fits: the bytes after it are written again
     // by what follows.
-    if (end - out >= 4 * kImageMaxRun && in.Ample()) {
+    if (Roomy(in, out, end)) {
       in.Refill();
       int steps = 0;
 #pragma GCC unroll 4
@@ -222,7 +223,7 @@ bool ImageCode::Finish(Lane& lane) const {
         const Op& op = ops_[in.Peek(kLookupBits)];
         if (op.count == 0) break;
         in.Skip(op.bits);
-        out = PutRun(out, op.byte, op.count);
+        out = Put(out, op.bytes, op.count);
       }
       if (steps == 4) continue;
     } else if (end - out >= kImageMaxRun) {
@@ -232,47 +233,45 @@ bool ImageCode::Finish(Lane& lane) const {
         const Op& op = ops_[in.Peek(kLookupBits)];
         if (op.count == 0 || op.bits > in.Have() || end - out < kImageMaxRun) break;
         in.Skip(op.bits);
-        out = PutRun(out, op.byte, op.count);
+        out = Put(out, op.bytes, op.count);
       }
       // A run may have filled the plane before the fourth step: the plane's decode ends there,
       // and the bits after it are padding.
       if (steps == 4 || out == end) continue;
     }
-    BitReader slow = in;
-    out = Step(slow, out, end);
-    if (!out) return false;
-    in = slow;
+    if (!SlowStep(in, out, end)) return false;
   }
   return true;
 }
 
 bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const {
-  Lane lane(packed, out);
-  return Finish(lane);
+  return Finish(BitReader(packed), out, out + kImagePlaneSize);
 }
 
 // The two planes' steps go in turns, so that each one's chain of table lookups runs while the
 // other's waits.
 bool ImageCode::DecodePlanes(std::span<const uint8_t> packedA, uint8_t* outA,
                              std::span<const uint8_t> packedB, uint8_t* outB) const {
-  Lane a(packedA, outA), b(packedB, outB);
-  while (a.Roomy() && b.Roomy()) {
-    a.in.Refill();
-    b.in.Refill();
+  BitReader a(packedA), b(packedB);
+  uint8_t* const endA = outA + kImagePlaneSize;
+  uint8_t* const endB = outB + kImagePlaneSize;
+  while (Roomy(a, outA, endA) && Roomy(b, outB, endB)) {
+    a.Refill();
+    b.Refill();
     int steps = 0;
 #pragma GCC unroll 4
     for (; steps < 4; ++steps) {
-      const Op& x = ops_[a.in.Peek(kLookupBits)];
-      const Op& y = ops_[b.in.Peek(kLookupBits)];
+      const Op& x = ops_[a.Peek(kLookupBits)];
+      const Op& y = ops_[b.Peek(kLookupBits)];
       if (x.count == 0 || y.count == 0) break;
-      a.in.Skip(x.bits);
-      b.in.Skip(y.bits);
-      a.out = PutRun(a.out, x.byte, x.count);
-      b.out = PutRun(b.out, y.byte, y.count);
+      a.Skip(x.bits);
+      b.Skip(y.bits);
+      outA = Put(outA, x.bytes, x.count);
+      outB = Put(outB, y.bytes, y.count);
     }
     if (steps == 4) continue;
-    if (ops_[a.in.Peek(kLookupBits)].count == 0 && !SlowStep(a)) return false;
-    if (ops_[b.in.Peek(kLookupBits)].count == 0 && !SlowStep(b)) return false;
+    if (ops_[a.Peek(kLookupBits)].count == 0 && !SlowStep(a, outA, endA)) return false;
+    if (ops_[b.Peek(kLookupBits)].count == 0 && !SlowStep(b, outB, endB)) return false;
   }
-  return Finish(a) && Finish(b);
+  return Finish(a, outA, endA) && Finish(b, outB, endB);
 }

@@ -8,7 +8,7 @@
 
 // The prefix code of a packed map image: the decoding tree as it lies in the file, a table that
 // resolves the first kLookupBits bits of a code in one step, and a second table that turns the
-// same bits into output at once: a literal byte, or a run with its length.
+// same bits into output at once: up to four literal bytes, or a run with its length.
 class ImageCode {
  public:
   // Takes the tree's bytes (two per word). False when the root is missing or is a leaf: such
@@ -35,15 +35,15 @@ class ImageCode {
     Kind kind;
   };
 
-  // count copies of byte; count 0 sends the decoder to the symbol table.
+  // count bytes of output: literals from the low byte of bytes up, or a run of the byte that
+  // fills all four; count 0 sends the decoder to the symbol table.
   struct Op {
-    uint8_t byte;
-    uint8_t bits;
+    uint32_t bytes;
     uint16_t count;
+    uint8_t bits;
   };
 
   class BitReader;
-  struct Lane;
 
   int16_t Word(int offset) const;
   bool IsLeaf(int offset) const;
@@ -53,8 +53,9 @@ class ImageCode {
   void MakeOps();
   int Decode(BitReader& in) const;
   uint8_t* Step(BitReader& in, uint8_t* out, uint8_t* end) const;
-  bool SlowStep(Lane& lane) const;
-  bool Finish(Lane& lane) const;
+  static bool Roomy(const BitReader& in, const uint8_t* out, const uint8_t* end);
+  bool SlowStep(BitReader& in, uint8_t*& out, uint8_t* end) const;
+  bool Finish(BitReader in, uint8_t* out, uint8_t* end) const;
 
   uint8_t tree_[2 * kImageTreeMaxWords];
   int treeBytes_ = 0;

@@ -8,10 +8,11 @@
 #include "platform/dos/stream.h"
 #include "print/device_alerts.h"
 
-PortDevices portDevices = {PrinterStatus, PrinterWrite,  SerialStatus,
-                           SerialSend,    PrinterEndJob, SerialEndJob};
-
 namespace {
+
+constexpr PortDevices kBiosPorts = {PrinterStatus,     PrinterWrite,   SerialStatus,
+                                    SerialSend,        PrinterEndJob,  SerialEndJob,
+                                    PrinterWriteBlock, SerialSendBlock};
 
 constexpr uint8_t kLptReadyMask = kLptTimeout | kLptIoError | kLptOutOfPaper | kLptNotBusy;
 constexpr uint16_t kComReadyMask =
@@ -83,6 +84,8 @@ bool WaitCom(int16_t port, uint16_t status) {
 
 }  // namespace
 
+PortDevices portDevices = kBiosPorts;
+
 uint16_t WriteToFile(const void* data, uint16_t count, void* file) {
   return static_cast<uint16_t>(DosFwrite(data, 1, count, static_cast<DosStream*>(file)));
 }
@@ -90,13 +93,21 @@ uint16_t WriteToFile(const void* data, uint16_t count, void* file) {
 uint16_t WriteToLpt(const void* data, uint16_t count, void* portIndex) {
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   int16_t port = *static_cast<const int16_t*>(portIndex);
-  for (uint16_t i = 0; i < count; ++i) {
+  uint16_t i = 0;
+  while (i < count) {
     uint8_t status = portDevices.printerStatus(port);
-    // A byte the device did not take (its time-out bit comes back) is sent again.
+    if (portDevices.printerWriteBlock && (status & kLptReadyMask) == kLptNotBusy) {
+      uint16_t sent = portDevices.printerWriteBlock(port, bytes + i, count - i);
+      i = static_cast<uint16_t>(i + sent);
+      if (sent > 0) continue;
+    }
+    // One byte, waited for; a byte the device did not take (its time-out bit comes back) is
+    // sent again.
     do {
       if (!WaitLpt(port, status)) return i;
       status = portDevices.printerWrite(port, bytes[i]);
     } while (status & kLptTimeout);
+    ++i;
   }
   return count;
 }
@@ -104,12 +115,19 @@ uint16_t WriteToLpt(const void* data, uint16_t count, void* portIndex) {
 uint16_t WriteToCom(const void* data, uint16_t count, void* portIndex) {
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   int16_t port = *static_cast<const int16_t*>(portIndex);
-  for (uint16_t i = 0; i < count; ++i) {
+  uint16_t i = 0;
+  while (i < count) {
     uint16_t status = portDevices.serialStatus(port);
+    if (portDevices.serialSendBlock && (status & kComReadyMask) == kComReady) {
+      uint16_t sent = portDevices.serialSendBlock(port, bytes + i, count - i);
+      i = static_cast<uint16_t>(i + sent);
+      if (sent > 0) continue;
+    }
     do {
       if (!WaitCom(port, status)) return i;
       status = portDevices.serialSend(port, bytes[i]);
     } while (status & kComTimeout);
+    ++i;
   }
   return count;
 }
@@ -131,6 +149,5 @@ bool EndComJob(int16_t port) {
 }
 
 void ResetPortOutput() {
-  portDevices = {PrinterStatus, PrinterWrite,  SerialStatus,
-                 SerialSend,    PrinterEndJob, SerialEndJob};
+  portDevices = kBiosPorts;
 }

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // The BIOS printer and serial services the port writers use; tests put a simulated device
-// here.
+// here. A port that is ready is handed the bytes in blocks; without the block services (or
+// for what a block write leaves) they go one at a time, each after a status check.
 struct PortDevices {
   uint8_t (*printerStatus)(int port);
   uint8_t (*printerWrite)(int port, uint8_t byte);
@@ -11,6 +12,8 @@ struct PortDevices {
   uint16_t (*serialSend)(int port, uint8_t byte);
   uint8_t (*printerEndJob)(int port);
   uint16_t (*serialEndJob)(int port);
+  uint16_t (*printerWriteBlock)(int port, const uint8_t* bytes, uint16_t count);
+  uint16_t (*serialSendBlock)(int port, const uint8_t* bytes, uint16_t count);
 };
 
 extern PortDevices portDevices;

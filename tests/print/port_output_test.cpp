@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -56,7 +57,9 @@ struct SimPort {
     received.clear();
     onAlert = nullptr;
     alertTicks.clear();
-    portDevices = {LptStatus, LptWrite, ComStatus, ComSend, PrinterEndJob, SerialEndJob};
+    // No block services: every byte is checked on its own.
+    portDevices = {LptStatus,     LptWrite,     ComStatus, ComSend,
+                   PrinterEndJob, SerialEndJob, nullptr,   nullptr};
     printAlerts.choice = Alert;
   }
 };
@@ -267,6 +270,47 @@ TEST_F(PortOutputTest, PipeWhoseReaderGoesAwayIsNotReady) {
     EXPECT_STREQ(got, "c");
     MapPrinterPort(0, "");
     MapSerialPort(0, "");
+    close(reader);
+  }
+}
+
+// A block larger than the room left in the pipe: what the pipe takes goes at once, the rest
+// waits for the reader (busy, then the alert) and follows, every byte once and in order.
+TEST_F(PortOutputTest, BlockLargerThanThePipeTakesArrivesWhole) {
+  ResetPortOutput();
+  std::string fifo = tree_.Path("port");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string block(10000, 0);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>('a' + i % 23);
+  static int reader;
+  static std::string got;
+  for (bool serial : {false, true}) {
+    SCOPED_TRACE(serial ? "COM1" : "LPT1");
+    AlertLog::Install();
+    printAlerts.choice = SimPort::Alert;
+    reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    int filler = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(fcntl(reader, F_GETPIPE_SZ), 65536);
+    std::string before(60000, '.');
+    ASSERT_EQ(write(filler, before.data(), before.size()), 60000);
+    got.clear();
+    SimPort::onAlert = [] {
+      char buf[1 << 16];
+      for (ssize_t n; (n = read(reader, buf, sizeof buf)) > 0;) got.append(buf, n);
+    };
+    AlertLog::answers = std::deque<int16_t>(4, kAlertRetry);
+    MapPrinterPort(0, fifo);
+    MapSerialPort(0, fifo);
+    int16_t port = 0;
+    uint16_t count = static_cast<uint16_t>(block.size());
+    EXPECT_EQ((serial ? WriteToCom : WriteToLpt)(block.data(), count, &port), count);
+    EXPECT_EQ(AlertLog::messages.size(), 1u);
+    SimPort::onAlert();
+    EXPECT_EQ(got, before + block);
+    MapPrinterPort(0, "");
+    MapSerialPort(0, "");
+    close(filler);
     close(reader);
   }
 }

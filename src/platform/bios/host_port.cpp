@@ -13,7 +13,7 @@
 namespace {
 
 // How long one byte may wait for a full device or pipe. The writers ask for the status before
-// each byte, and a device that takes nothing shows as busy there, so this wait is rarely met.
+// each block, and a device that takes nothing shows as busy there, so this wait is rarely met.
 constexpr int kWriteWaitMs = 50;
 
 std::string ParentDir(const std::string& path) {
@@ -85,6 +85,23 @@ bool WritePortByte(HostPort& port, uint8_t byte) {
     if (put < 0 && errno == EPIPE) ClosePort(port);
     return false;
   }
+}
+
+uint16_t WritePortBlock(HostPort& port, const uint8_t* bytes, uint16_t count) {
+  if (!OpenPort(port)) return 0;
+  uint16_t sent = 0;
+  while (sent < count) {
+    ssize_t put = write(port.fd, bytes + sent, count - sent);
+    if (put > 0) {
+      sent = static_cast<uint16_t>(sent + put);
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    // A full device or pipe leaves the rest to the byte writer, which waits and asks.
+    if (put < 0 && errno == EPIPE) ClosePort(port);
+    break;
+  }
+  return sent;
 }
 
 void ClosePort(HostPort& port) {

@@ -26,5 +26,8 @@ bool OpenPort(HostPort& port);
 bool PortWritable(HostPort& port);
 // Writes one byte, waiting a moment when the device takes no more; false when it failed.
 bool WritePortByte(HostPort& port, uint8_t byte);
+// Writes as much of the block as the port takes now, without waiting; returns the bytes that
+// went (0 when it failed or takes nothing now).
+uint16_t WritePortBlock(HostPort& port, const uint8_t* bytes, uint16_t count);
 void ClosePort(HostPort& port);
 void MapPort(HostPort& port, std::string path);

@@ -13,7 +13,7 @@ enum class DeviceState {
 class PortDevice {
  public:
   virtual ~PortDevice() = default;
-  // Asked before each byte; the first question of a job may ask the host.
+  // Asked before each block of bytes; the first question of a job may ask the host.
   virtual DeviceState State() = 0;
   // False when the device holds no more.
   virtual bool Take(uint8_t byte) = 0;
@@ -23,3 +23,10 @@ class PortDevice {
   // Forgets a job that was not handed over.
   virtual void DropJob() = 0;
 };
+
+// Hands the device bytes until it holds no more; returns the bytes it took.
+inline uint16_t TakeBlock(PortDevice& device, const uint8_t* bytes, uint16_t count) {
+  uint16_t taken = 0;
+  while (taken < count && device.Take(bytes[taken])) ++taken;
+  return taken;
+}

@@ -96,6 +96,12 @@ uint8_t PrinterWrite(int port, uint8_t byte) {
   return PrinterStatus(port);
 }
 
+uint16_t PrinterWriteBlock(int port, const uint8_t* bytes, uint16_t count) {
+  if (port < 0 || port >= kPorts) return 0;
+  return devices[port] ? TakeBlock(*devices[port], bytes, count)
+                       : WritePortBlock(ports[port], bytes, count);
+}
+
 uint8_t PrinterEndJob(int port) {
   if (port < 0 || port >= kPorts) return kNotReady;
   return devices[port] ? FromDeviceState(devices[port]->EndJob()) : kReady;

@@ -25,6 +25,9 @@ bool HostHasPrinterPort(int port);
 uint8_t PrinterStatus(int port);
 // Sends one byte; returns the status after it.
 uint8_t PrinterWrite(int port, uint8_t byte);
+// Sends as much of the block as the port takes now, without waiting or asking for its status;
+// returns the bytes that went.
+uint16_t PrinterWriteBlock(int port, const uint8_t* bytes, uint16_t count);
 // The print job on the port is complete; returns the status once its device has it (a plain
 // port is ready at once).
 uint8_t PrinterEndJob(int port);

@@ -78,6 +78,12 @@ uint16_t SerialSend(int port, uint8_t byte) {
   return SerialStatus(port);
 }
 
+uint16_t SerialSendBlock(int port, const uint8_t* bytes, uint16_t count) {
+  if (port < 0 || port >= kPorts) return 0;
+  return devices[port] ? TakeBlock(*devices[port], bytes, count)
+                       : WritePortBlock(ports[port], bytes, count);
+}
+
 uint16_t SerialEndJob(int port) {
   if (port < 0 || port >= kPorts) return kComTimeout;
   return devices[port] ? FromDeviceState(devices[port]->EndJob()) : kReady;

@@ -24,6 +24,9 @@ void AttachSerialDevice(int port, std::unique_ptr<PortDevice> device);
 uint16_t SerialStatus(int port);
 // Sends one byte; returns the status after it (kComTimeout set on failure).
 uint16_t SerialSend(int port, uint8_t byte);
+// Sends as much of the block as the port takes now, without waiting or asking for its status;
+// returns the bytes that went.
+uint16_t SerialSendBlock(int port, const uint8_t* bytes, uint16_t count);
 // The print job on the port is complete; returns the status once its device has it.
 uint16_t SerialEndJob(int port);
 // Closes every port; a job that was not ended is dropped.

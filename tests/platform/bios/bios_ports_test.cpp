@@ -95,10 +95,13 @@ TEST_F(BiosPorts, BytesGoToTheFileInOrder) {
     EXPECT_TRUE(LptReady(PrinterWrite(0, static_cast<uint8_t>(c))));
     EXPECT_TRUE(ComReady(SerialSend(0, static_cast<uint8_t>(c))));
   }
+  const uint8_t block[] = {'c', 'd'};
+  EXPECT_EQ(PrinterWriteBlock(0, block, 2), 2);
+  EXPECT_EQ(SerialSendBlock(0, block, 2), 2);
   ClosePrinterPorts();
   CloseSerialPorts();
-  EXPECT_EQ(tree_.Read("LPT.PRN"), "old ab\n");  // appended, untranslated
-  EXPECT_EQ(tree_.Read("COM.OUT"), "ab\n");
+  EXPECT_EQ(tree_.Read("LPT.PRN"), "old ab\ncd");  // appended, untranslated
+  EXPECT_EQ(tree_.Read("COM.OUT"), "ab\ncd");
 
   MapPrinterPort(0, tree_.Path("none/x.prn"));
   EXPECT_EQ(PrinterWrite(0, 'x'), kLptTimeout | kLptIoError);
@@ -107,6 +110,8 @@ TEST_F(BiosPorts, BytesGoToTheFileInOrder) {
   // A FIFO nobody reads takes nothing, and the write does not hang.
   MapPrinterPort(0, tree_.Path("lonely"));
   EXPECT_FALSE(LptReady(PrinterWrite(0, 'x')));
+  EXPECT_EQ(PrinterWriteBlock(0, block, 2), 0);
+  EXPECT_EQ(PrinterWriteBlock(4, block, 2), 0);
 }
 
 // A pipe whose reader is behind would block: busy, not an error, and nothing hangs.
