@@ -28,6 +28,7 @@ class ImageCode::BitReader {
   uint32_t Peek(int n) const { return static_cast<uint32_t>(bits_ >> (64 - n)); }
   // Whether a refill now leaves at least 56 bits.
   bool Ample() const { return end_ - p_ >= 8; }
+  ptrdiff_t Left() const { return end_ - p_; }
   int Have() const { return have_; }
   void Skip(int n) {
     bits_ <<= n;
@@ -248,13 +249,10 @@ bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const
   return Finish(BitReader(packed), out, out + kImagePlaneSize);
 }
 
-// The two planes' steps go in turns, so that each one's chain of table lookups runs while the
-// other's waits.
-bool ImageCode::DecodePlanes(std::span<const uint8_t> packedA, uint8_t* outA,
-                             std::span<const uint8_t> packedB, uint8_t* outB) const {
-  BitReader a(packedA), b(packedB);
-  uint8_t* const endA = outA + kImagePlaneSize;
-  uint8_t* const endB = outB + kImagePlaneSize;
+// Two planes' steps in turns, so that each one's chain of table lookups runs while the other's
+// waits.
+bool ImageCode::Pair(BitReader a, uint8_t* outA, uint8_t* const endA, BitReader b, uint8_t* outB,
+                     uint8_t* const endB) const {
   while (Roomy(a, outA, endA) && Roomy(b, outB, endB)) {
     a.Refill();
     b.Refill();
@@ -274,4 +272,52 @@ bool ImageCode::DecodePlanes(std::span<const uint8_t> packedA, uint8_t* outA,
     if (ops_[b.Peek(kLookupBits)].count == 0 && !SlowStep(b, outB, endB)) return false;
   }
   return Finish(a, outA, endA) && Finish(b, outB, endB);
+}
+
+// Four planes in turns: four independent chains of table lookups overlap. Each reader is its own
+// local so that the planes' states stay in registers. A plane whose next op is not in the table
+// stands still (its op takes no bits and puts nothing) until the group of four steps is done,
+// then takes its slow step on a copy. Once a plane's input runs low, the planes go on in pairs,
+// the two with the most input left together.
+bool ImageCode::DecodePlanes(std::span<const uint8_t> const (&packed)[kImagePlanes],
+                             uint8_t* const (&outs)[kImagePlanes]) const {
+  BitReader a(packed[0]), b(packed[1]), c(packed[2]), d(packed[3]);
+  uint8_t *outA = outs[0], *outB = outs[1], *outC = outs[2], *outD = outs[3];
+  uint8_t* const endA = outA + kImagePlaneSize;
+  uint8_t* const endB = outB + kImagePlaneSize;
+  uint8_t* const endC = outC + kImagePlaneSize;
+  uint8_t* const endD = outD + kImagePlaneSize;
+  while (Roomy(a, outA, endA) && Roomy(b, outB, endB) && Roomy(c, outC, endC) &&
+         Roomy(d, outD, endD)) {
+    a.Refill();
+    b.Refill();
+    c.Refill();
+    d.Refill();
+#pragma GCC unroll 4
+    for (int steps = 0; steps < 4; ++steps) {
+      const Op& w = ops_[a.Peek(kLookupBits)];
+      const Op& x = ops_[b.Peek(kLookupBits)];
+      const Op& y = ops_[c.Peek(kLookupBits)];
+      const Op& z = ops_[d.Peek(kLookupBits)];
+      a.Skip(w.bits);
+      b.Skip(x.bits);
+      c.Skip(y.bits);
+      d.Skip(z.bits);
+      outA = Put(outA, w.bytes, w.count);
+      outB = Put(outB, x.bytes, x.count);
+      outC = Put(outC, y.bytes, y.count);
+      outD = Put(outD, z.bytes, z.count);
+    }
+    if (ops_[a.Peek(kLookupBits)].count == 0 && !SlowStep(a, outA, endA)) return false;
+    if (ops_[b.Peek(kLookupBits)].count == 0 && !SlowStep(b, outB, endB)) return false;
+    if (ops_[c.Peek(kLookupBits)].count == 0 && !SlowStep(c, outC, endC)) return false;
+    if (ops_[d.Peek(kLookupBits)].count == 0 && !SlowStep(d, outD, endD)) return false;
+  }
+  const BitReader in[] = {a, b, c, d};
+  uint8_t* const out[] = {outA, outB, outC, outD};
+  uint8_t* const end[] = {endA, endB, endC, endD};
+  int k[] = {0, 1, 2, 3};
+  std::sort(k, k + 4, [&](int i, int j) { return in[i].Left() > in[j].Left(); });
+  return Pair(in[k[0]], out[k[0]], end[k[0]], in[k[1]], out[k[1]], end[k[1]]) &&
+         Pair(in[k[2]], out[k[2]], end[k[2]], in[k[3]], out[k[3]], end[k[3]]);
 }

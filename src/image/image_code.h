@@ -20,10 +20,9 @@ class ImageCode {
   // Decodes one plane of kImagePlaneSize bytes into out. False when the bit stream ends before
   // the plane is full or a walk leaves the tree; out then holds partial data.
   bool DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const;
-  // Decodes two planes at once, their steps taken in turns; false when either cannot be
-  // decoded.
-  bool DecodePlanes(std::span<const uint8_t> packedA, uint8_t* outA,
-                    std::span<const uint8_t> packedB, uint8_t* outB) const;
+  // Decodes four planes at once, their steps in turns; false when any cannot be decoded.
+  bool DecodePlanes(std::span<const uint8_t> const (&packed)[kImagePlanes],
+                    uint8_t* const (&outs)[kImagePlanes]) const;
 
  private:
   static constexpr int kLookupBits = 12;
@@ -56,6 +55,8 @@ class ImageCode {
   static bool Roomy(const BitReader& in, const uint8_t* out, const uint8_t* end);
   bool SlowStep(BitReader& in, uint8_t*& out, uint8_t* end) const;
   bool Finish(BitReader in, uint8_t* out, uint8_t* end) const;
+  bool Pair(BitReader a, uint8_t* outA, uint8_t* endA, BitReader b, uint8_t* outB,
+            uint8_t* endB) const;
 
   uint8_t tree_[2 * kImageTreeMaxWords];
   int treeBytes_ = 0;

@@ -68,17 +68,20 @@ int16_t DecodeImageBytes(std::span<const uint8_t> file, DecodeBlock* block) {
   const ImageCode* code = ImageCodeFor({tree, 2u * words});
   if (!code) return kImageBadData;
 
-  // Packed planes are decoded two at a time. A record that cannot be read is reported only
-  // after the plane before it was decoded, as when they are decoded one by one.
-  for (int i = 0; i < kImagePlanes; i += 2) {
-    std::span<const uint8_t> first, second;
-    int16_t status = PlaneRecord(in, &first);
-    if (status != kImageOk) return status;
-    uint8_t* outA = block->planes[kImagePlaneOrder[i]];
-    uint8_t* outB = block->planes[kImagePlaneOrder[i + 1]];
-    status = PlaneRecord(in, &second);
-    if (status != kImageOk) return code->DecodePlane(first, outA) ? status : int16_t{kImageBadData};
-    if (!code->DecodePlanes(first, outA, second, outB)) return kImageBadData;
+  // Packed planes are decoded four at a time. A record that cannot be read is reported only
+  // after the planes before it were decoded, as when they are decoded one by one.
+  std::span<const uint8_t> records[kImagePlanes];
+  uint8_t* outs[kImagePlanes];
+  int16_t status = kImageOk;
+  int read = 0;
+  for (; read < kImagePlanes && status == kImageOk; ++read) {
+    outs[read] = block->planes[kImagePlaneOrder[read]];
+    status = PlaneRecord(in, &records[read]);
   }
-  return kImageOk;
+  if (status == kImageOk)
+    return code->DecodePlanes(records, outs) ? status : int16_t{kImageBadData};
+  for (int i = 0; i + 1 < read; ++i) {
+    if (!code->DecodePlane(records[i], outs[i])) return kImageBadData;
+  }
+  return status;
 }
