@@ -364,11 +364,7 @@ TEST(AtlasClasses, FormatValue) {
 TEST(AtlasShorelines, PiecesJoinIntoPolygonsOfTheirLevel) {
   const std::string path = "/usr/share/gmt-gshhg/binned_GSHHS_i.nc";
   if (access(path.c_str(), R_OK) != 0) GTEST_SKIP() << path << " absent (gmt-gshhg-low)";
-  OGREnvelope box;
-  box.MinX = -195;
-  box.MaxX = -50;
-  box.MinY = 5;
-  box.MaxY = 85;
+  const OGREnvelope box = NorthAmericaBox();
   std::vector<Shoreline> shores;
   std::string error;
   ASSERT_TRUE(LoadShorelines(path, box, &shores, &error)) << error;

@@ -105,12 +105,7 @@ bool LoadForeignLand(const std::string& worldPath, const std::string& shorelineP
     *error = worldPath + ": has no countries layer";
     return false;
   }
-  // North America and the seas around it, Chukotka across the date line included.
-  OGREnvelope box;
-  box.MinX = -195;
-  box.MaxX = -50;
-  box.MinY = 5;
-  box.MaxY = 85;
+  const OGREnvelope box = NorthAmericaBox();
   std::vector<Shoreline> shores;
   if (!LoadShorelines(shorelinePath, box, &shores, error)) return false;
   constexpr double kGrowth = 0.15;  // degrees, about the borders' coarseness

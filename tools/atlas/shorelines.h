@@ -18,5 +18,16 @@ struct Shoreline {
 bool LoadShorelines(const std::string& path, const OGREnvelope& box,
                     std::vector<Shoreline>* shorelines, std::string* error);
 
+// North America and the seas around it, Chukotka across the date line included: the part of
+// the shorelines the atlas draws.
+inline OGREnvelope NorthAmericaBox() {
+  OGREnvelope box;
+  box.MinX = -195;
+  box.MaxX = -50;
+  box.MinY = 5;
+  box.MaxY = 85;
+  return box;
+}
+
 // The GSHHG release the builder is made for: a different one may hold other polygons.
 inline constexpr const char* kShorelineVersion = "2.3.7";
