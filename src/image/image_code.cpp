@@ -8,7 +8,8 @@
 // a 64-bit word. Past the end it supplies zero bits but does not count them as available.
 class ImageCode::BitReader {
  public:
-  explicit BitReader(std::span<const uint8_t> data) : p_(data.data()), end_(p_ + data.size()) {}
+  explicit BitReader(std::span<const uint8_t> data)
+      : start_(data.data()), p_(start_), end_(p_ + data.size()) {}
 
   void Refill() {
     if (end_ - p_ >= 8) {
@@ -26,16 +27,16 @@ class ImageCode::BitReader {
     }
   }
   uint32_t Peek(int n) const { return static_cast<uint32_t>(bits_ >> (64 - n)); }
-  // Whether a refill now leaves at least 56 bits.
-  bool Ample() const { return end_ - p_ >= 8; }
-  ptrdiff_t Left() const { return end_ - p_; }
   int Have() const { return have_; }
+  // Bits taken since the start.
+  uint64_t Used() const { return static_cast<uint64_t>(p_ - start_) * 8 - have_; }
   void Skip(int n) {
     bits_ <<= n;
     have_ -= n;
   }
 
  private:
+  const uint8_t* start_;
   const uint8_t* p_;
   const uint8_t* end_;
   uint64_t bits_ = 0;
@@ -191,133 +192,199 @@ inline uint8_t* Put(uint8_t* out, uint32_t bytes, int count) {
   return stop;
 }
 
+// The bits of a record from the bit offset pos on, 57 at least, with a 1 after the last one
+// used: four steps take at most 4 * kLookupBits bits, and the 1 is then as many places up.
+inline uint64_t Window(const uint8_t* base, uint64_t pos) {
+  uint64_t v;
+  std::memcpy(&v, base + (pos >> 3), 8);
+  return __builtin_bswap64(v) << (pos & 7) | 1;
+}
+
+// Room for the last groups of a plane, whose stores may run up to an op's 256 bytes past it.
+constexpr int kTailSize = 8 * kImageMaxRun;
+
 }  // namespace
 
-// Where four of the longest runs fit and the input has 8 bytes left, four steps after a refill
-// need no check but their ops' own.
-inline bool ImageCode::Roomy(const BitReader& in, const uint8_t* out, const uint8_t* end) {
-  return end - out >= 4 * kImageMaxRun && in.Ample();
+// A plane being decoded. Groups of four steps by the op table go on while the plane's next
+// group can neither read past its record nor write past the buffer it writes to; the last
+// 4 * kImageMaxRun bytes of a plane go to a tail buffer first and are copied to the plane at
+// its end.
+struct ImageCode::Lane {
+  uint64_t pos;        // bit offset of the next code from the file's start
+  uint8_t* out;        // where output goes on
+  uint64_t bits = 0;   // during a group: the window from pos on
+  int64_t last;        // groups start only at bit offsets up to this
+  uint8_t* stop;       // ... and while out is below this
+  uint8_t* end;        // the end of the plane in the buffer written
+  uint64_t recordEnd;  // bit offset where the record ends
+  uint8_t* plane;      // once the tail is used: where its bytes go in the plane
+  uint8_t* tail;
+};
+
+// The lane's next step by the symbol table, at its bit offset.
+bool ImageCode::SlowStep(const uint8_t* base, Lane& lane) const {
+  uint64_t at = lane.pos >> 3;
+  BitReader in({base + at, static_cast<size_t>((lane.recordEnd >> 3) - at)});
+  in.Refill();
+  in.Skip(static_cast<int>(lane.pos & 7));
+  lane.out = Step(in, lane.out, lane.end);
+  lane.pos = at * 8 + in.Used();
+  return lane.out != nullptr;
 }
 
-// One step by the symbol table. The reader goes to Step as a copy, so that it can stay in
-// registers in the callers.
-inline bool ImageCode::SlowStep(BitReader& in, uint8_t*& out, uint8_t* end) const {
-  BitReader slow = in;
-  out = Step(slow, out, end);
-  in = slow;
-  return out != nullptr;
+// How many groups of four steps the lane can take before its next one could read past its
+// record or write past its buffer: a group takes at most 4 * kLookupBits bits and moves output
+// on by at most 4 * kImageMaxRun bytes.
+inline int64_t ImageCode::Groups(const Lane& lane) {
+  int64_t bits = lane.last - static_cast<int64_t>(lane.pos);
+  int64_t room = lane.stop - lane.out;
+  if (bits < 0 || room <= 0) return 0;
+  return std::min(bits / (4 * kLookupBits) + 1, (room - 1) / (4 * kImageMaxRun) + 1);
 }
 
-// Decodes the rest of a plane.
-bool ImageCode::Finish(BitReader in, uint8_t* out, uint8_t* const end) const {
-  static_assert(4 * kLookupBits <= 56, "four steps must fit the bits of one refill");
-  while (out < end) {
-    // Steps by the op table go in groups of four, one refill each: four steps take at most
-    // 4 * kLookupBits bits, fewer than a refill leaves while 8 bytes remain. An op's stores may
-    // run ahead of its count while the longest run fits: the bytes after it are written again
-    // by what follows.
-    if (Roomy(in, out, end)) {
-      in.Refill();
-      int steps = 0;
-#pragma GCC unroll 4
-      for (; steps < 4; ++steps) {
-        const Op& op = ops_[in.Peek(kLookupBits)];
-        if (op.count == 0) break;
-        in.Skip(op.bits);
-        out = Put(out, op.bytes, op.count);
-      }
-      if (steps == 4) continue;
-    } else if (end - out >= kImageMaxRun) {
-      in.Refill();
-      int steps = 0;
-      for (; steps < 4; ++steps) {
-        const Op& op = ops_[in.Peek(kLookupBits)];
-        if (op.count == 0 || op.bits > in.Have() || end - out < kImageMaxRun) break;
-        in.Skip(op.bits);
-        out = Put(out, op.bytes, op.count);
-      }
-      // A run may have filled the plane before the fourth step: the plane's decode ends there,
-      // and the bits after it are padding.
-      if (steps == 4 || out == end) continue;
+// One step by the op table; a step the table does not hold takes no bits and puts nothing.
+[[gnu::always_inline]] inline void ImageCode::FastStep(Lane& lane) const {
+  const Op& op = ops_[lane.bits >> (64 - kLookupBits)];
+  lane.bits <<= op.bits;
+  lane.out = Put(lane.out, op.bytes, op.count);
+}
+
+// The step of a lane whose next op the table does not hold: a run whose length code did not fit
+// the op's bits, else step by step by the symbol table (walked). False when the stream cannot
+// be decoded.
+[[gnu::always_inline]] inline bool ImageCode::Unstall(const uint8_t* base, Lane& lane,
+                                                      bool* walked) const {
+  constexpr int kShift = 64 - kLookupBits;
+  if (ops_[lane.bits >> kShift].count != 0) return true;
+  const Entry& e = table_[lane.bits >> kShift];
+  if (e.kind == Kind::Leaf && IsRunSymbol(e.value)) {
+    const Entry& n = table_[lane.bits << e.bits >> kShift];
+    if (n.kind == Kind::Leaf) {
+      lane.out = Put(lane.out, e.value * 0x01010101u, n.value + 1);
+      lane.pos += e.bits + n.bits;
+      return true;
     }
-    if (!SlowStep(in, out, end)) return false;
+  }
+  Lane slow = lane;  // a copy, so that the lane itself stays in registers
+  bool ok = SlowStep(base, slow);
+  lane = slow;
+  *walked = true;
+  return ok;
+}
+
+// Steps of the lanes in turns, four each after one window each, until a lane's next group
+// could read past its record or write past its buffer. A lane whose next op is not in the op
+// table stands still (its op takes no bits and puts nothing) until the group is done; before
+// the next group it takes that step by the symbol table: a run whose length code did not fit
+// the op's bits at once, else step by step. False when the stream cannot be decoded.
+template <typename... Lanes>
+[[gnu::always_inline]] inline bool ImageCode::Run(const uint8_t* base, Lanes&... lane) const {
+  static_assert(4 * kLookupBits <= 56, "four steps must fit one window");
+  constexpr int kShift = 64 - kLookupBits;
+  for (;;) {
+    int64_t groups = std::min({Groups(lane)...});
+    if (groups == 0) return true;
+    bool walked = false;
+    for (; groups > 0 && !walked; --groups) {
+      ((lane.bits = Window(base, lane.pos)), ...);
+      if ((... | (ops_[lane.bits >> kShift].count == 0))) {
+        bool ok = true;
+        ((ok &= Unstall(base, lane, &walked)), ...);
+        if (!ok) return false;
+        continue;
+      }
+#pragma GCC unroll 4
+      for (int steps = 0; steps < 4; ++steps) {
+        (FastStep(lane), ...);
+      }
+      ((lane.pos += __builtin_ctzll(lane.bits)), ...);
+    }
+  }
+}
+
+// What Run left for a lane: a plane that is full (done), a tail to begin, or the end of the
+// record to decode step by step. False when the stream cannot be decoded.
+bool ImageCode::Settle(const uint8_t* base, Lane& lane, bool* done) const {
+  if (static_cast<int64_t>(lane.pos) > lane.last && lane.out < lane.end) {
+    uint64_t at = lane.pos >> 3;
+    BitReader in({base + at, static_cast<size_t>((lane.recordEnd >> 3) - at)});
+    in.Refill();
+    in.Skip(static_cast<int>(lane.pos & 7));
+    if (!Finish(in, lane.out, lane.end)) return false;
+    lane.out = lane.end;
+  }
+  if (lane.out >= lane.end) {
+    if (lane.plane) std::memcpy(lane.plane, lane.tail, lane.end - lane.tail);
+    *done = true;
+  } else if (lane.out >= lane.stop) {
+    lane.plane = lane.out;
+    lane.end = lane.tail + (lane.end - lane.out);
+    lane.out = lane.tail;
+    lane.stop = lane.end;
   }
   return true;
 }
 
-bool ImageCode::DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const {
-  return Finish(BitReader(packed), out, out + kImagePlaneSize);
+// Decodes the rest of a plane step by step.
+bool ImageCode::Finish(BitReader in, uint8_t* out, uint8_t* const end) const {
+  while (out < end) {
+    out = Step(in, out, end);
+    if (!out) return false;
+  }
+  return true;
 }
 
-// Two planes' steps in turns, so that each one's chain of table lookups runs while the other's
-// waits.
-bool ImageCode::Pair(BitReader a, uint8_t* outA, uint8_t* const endA, BitReader b, uint8_t* outB,
-                     uint8_t* const endB) const {
-  while (Roomy(a, outA, endA) && Roomy(b, outB, endB)) {
-    a.Refill();
-    b.Refill();
-    int steps = 0;
-#pragma GCC unroll 4
-    for (; steps < 4; ++steps) {
-      const Op& x = ops_[a.Peek(kLookupBits)];
-      const Op& y = ops_[b.Peek(kLookupBits)];
-      if (x.count == 0 || y.count == 0) break;
-      a.Skip(x.bits);
-      b.Skip(y.bits);
-      outA = Put(outA, x.bytes, x.count);
-      outB = Put(outB, y.bytes, y.count);
-    }
-    if (steps == 4) continue;
-    if (ops_[a.Peek(kLookupBits)].count == 0 && !SlowStep(a, outA, endA)) return false;
-    if (ops_[b.Peek(kLookupBits)].count == 0 && !SlowStep(b, outB, endB)) return false;
+// The planes' lanes go in turns, as many as are left: four independent chains of table lookups
+// overlap. Each lane is a local of its own while it runs, so that its state stays in registers.
+bool ImageCode::DecodePlanes(std::span<const uint8_t> file, const std::span<const uint8_t>* packed,
+                             uint8_t* const* outs, int count) const {
+  const uint8_t* base = file.data();
+  const int64_t loadable = (static_cast<int64_t>(file.size()) - 8) * 8;
+  uint8_t tails[kImagePlanes][kTailSize];
+  Lane lanes[kImagePlanes];
+  for (int i = 0; i < count; ++i) {
+    uint64_t start = static_cast<uint64_t>(packed[i].data() - base) * 8;
+    uint64_t recordEnd = start + packed[i].size() * 8;
+    lanes[i] = {.pos = start,
+                .out = outs[i],
+                .last = std::min(static_cast<int64_t>(recordEnd) - 4 * kLookupBits, loadable),
+                .stop = outs[i] + kImagePlaneSize - 4 * kImageMaxRun,
+                .end = outs[i] + kImagePlaneSize,
+                .recordEnd = recordEnd,
+                .plane = nullptr,
+                .tail = tails[i]};
   }
-  return Finish(a, outA, endA) && Finish(b, outB, endB);
-}
-
-// Four planes in turns: four independent chains of table lookups overlap. Each reader is its own
-// local so that the planes' states stay in registers. A plane whose next op is not in the table
-// stands still (its op takes no bits and puts nothing) until the group of four steps is done,
-// then takes its slow step on a copy. Once a plane's input runs low, the planes go on in pairs,
-// the two with the most input left together.
-bool ImageCode::DecodePlanes(std::span<const uint8_t> const (&packed)[kImagePlanes],
-                             uint8_t* const (&outs)[kImagePlanes]) const {
-  BitReader a(packed[0]), b(packed[1]), c(packed[2]), d(packed[3]);
-  uint8_t *outA = outs[0], *outB = outs[1], *outC = outs[2], *outD = outs[3];
-  uint8_t* const endA = outA + kImagePlaneSize;
-  uint8_t* const endB = outB + kImagePlaneSize;
-  uint8_t* const endC = outC + kImagePlaneSize;
-  uint8_t* const endD = outD + kImagePlaneSize;
-  while (Roomy(a, outA, endA) && Roomy(b, outB, endB) && Roomy(c, outC, endC) &&
-         Roomy(d, outD, endD)) {
-    a.Refill();
-    b.Refill();
-    c.Refill();
-    d.Refill();
-#pragma GCC unroll 4
-    for (int steps = 0; steps < 4; ++steps) {
-      const Op& w = ops_[a.Peek(kLookupBits)];
-      const Op& x = ops_[b.Peek(kLookupBits)];
-      const Op& y = ops_[c.Peek(kLookupBits)];
-      const Op& z = ops_[d.Peek(kLookupBits)];
-      a.Skip(w.bits);
-      b.Skip(x.bits);
-      c.Skip(y.bits);
-      d.Skip(z.bits);
-      outA = Put(outA, w.bytes, w.count);
-      outB = Put(outB, x.bytes, x.count);
-      outC = Put(outC, y.bytes, y.count);
-      outD = Put(outD, z.bytes, z.count);
+  int n = count;
+  for (;;) {
+    for (int i = 0; i < n;) {
+      bool done = false;
+      if (!Settle(base, lanes[i], &done)) return false;
+      if (done) {
+        lanes[i] = lanes[--n];
+      } else {
+        ++i;
+      }
     }
-    if (ops_[a.Peek(kLookupBits)].count == 0 && !SlowStep(a, outA, endA)) return false;
-    if (ops_[b.Peek(kLookupBits)].count == 0 && !SlowStep(b, outB, endB)) return false;
-    if (ops_[c.Peek(kLookupBits)].count == 0 && !SlowStep(c, outC, endC)) return false;
-    if (ops_[d.Peek(kLookupBits)].count == 0 && !SlowStep(d, outD, endD)) return false;
+    bool ok = true;
+    if (n == 4) {
+      Lane a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
+      ok = Run(base, a, b, c, d);
+      lanes[0] = a, lanes[1] = b, lanes[2] = c, lanes[3] = d;
+    } else if (n == 3) {
+      Lane a = lanes[0], b = lanes[1], c = lanes[2];
+      ok = Run(base, a, b, c);
+      lanes[0] = a, lanes[1] = b, lanes[2] = c;
+    } else if (n == 2) {
+      Lane a = lanes[0], b = lanes[1];
+      ok = Run(base, a, b);
+      lanes[0] = a, lanes[1] = b;
+    } else if (n == 1) {
+      Lane a = lanes[0];
+      ok = Run(base, a);
+      lanes[0] = a;
+    } else {
+      return true;
+    }
+    if (!ok) return false;
   }
-  const BitReader in[] = {a, b, c, d};
-  uint8_t* const out[] = {outA, outB, outC, outD};
-  uint8_t* const end[] = {endA, endB, endC, endD};
-  int k[] = {0, 1, 2, 3};
-  std::sort(k, k + 4, [&](int i, int j) { return in[i].Left() > in[j].Left(); });
-  return Pair(in[k[0]], out[k[0]], end[k[0]], in[k[1]], out[k[1]], end[k[1]]) &&
-         Pair(in[k[2]], out[k[2]], end[k[2]], in[k[3]], out[k[3]], end[k[3]]);
 }

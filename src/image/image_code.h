@@ -17,12 +17,11 @@ class ImageCode {
   // True when the code was loaded from these tree bytes.
   bool Holds(std::span<const uint8_t> tree) const;
 
-  // Decodes one plane of kImagePlaneSize bytes into out. False when the bit stream ends before
-  // the plane is full or a walk leaves the tree; out then holds partial data.
-  bool DecodePlane(std::span<const uint8_t> packed, uint8_t* out) const;
-  // Decodes four planes at once, their steps in turns; false when any cannot be decoded.
-  bool DecodePlanes(std::span<const uint8_t> const (&packed)[kImagePlanes],
-                    uint8_t* const (&outs)[kImagePlanes]) const;
+  // Decodes count planes (1 to kImagePlanes) of kImagePlaneSize bytes at once, their steps in
+  // turns: packed[i], a plane record's bits inside file, into outs[i]. False when a bit stream
+  // ends before its plane is full or a walk leaves the tree; the planes then hold partial data.
+  bool DecodePlanes(std::span<const uint8_t> file, const std::span<const uint8_t>* packed,
+                    uint8_t* const* outs, int count) const;
 
  private:
   static constexpr int kLookupBits = 12;
@@ -43,6 +42,7 @@ class ImageCode {
   };
 
   class BitReader;
+  struct Lane;
 
   int16_t Word(int offset) const;
   bool IsLeaf(int offset) const;
@@ -52,11 +52,14 @@ class ImageCode {
   void MakeOps();
   int Decode(BitReader& in) const;
   uint8_t* Step(BitReader& in, uint8_t* out, uint8_t* end) const;
-  static bool Roomy(const BitReader& in, const uint8_t* out, const uint8_t* end);
-  bool SlowStep(BitReader& in, uint8_t*& out, uint8_t* end) const;
   bool Finish(BitReader in, uint8_t* out, uint8_t* end) const;
-  bool Pair(BitReader a, uint8_t* outA, uint8_t* endA, BitReader b, uint8_t* outB,
-            uint8_t* endB) const;
+  bool SlowStep(const uint8_t* base, Lane& lane) const;
+  bool Settle(const uint8_t* base, Lane& lane, bool* done) const;
+  static int64_t Groups(const Lane& lane);
+  void FastStep(Lane& lane) const;
+  bool Unstall(const uint8_t* base, Lane& lane, bool* walked) const;
+  template <typename... Lanes>
+  bool Run(const uint8_t* base, Lanes&... lanes) const;
 
   uint8_t tree_[2 * kImageTreeMaxWords];
   int treeBytes_ = 0;

@@ -78,10 +78,7 @@ int16_t DecodeImageBytes(std::span<const uint8_t> file, DecodeBlock* block) {
     outs[read] = block->planes[kImagePlaneOrder[read]];
     status = PlaneRecord(in, &records[read]);
   }
-  if (status == kImageOk)
-    return code->DecodePlanes(records, outs) ? status : int16_t{kImageBadData};
-  for (int i = 0; i + 1 < read; ++i) {
-    if (!code->DecodePlane(records[i], outs[i])) return kImageBadData;
-  }
+  int whole = status == kImageOk ? read : read - 1;
+  if (whole > 0 && !code->DecodePlanes(file, records, outs, whole)) return kImageBadData;
   return status;
 }
