@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 // Bits are taken from each byte most significant first; the reader keeps them left-aligned in
 // a 64-bit word. Past the end it supplies zero bits but does not count them as available.
@@ -58,12 +59,21 @@ int ImageCode::Branch(int offset, int bit) const {
   return next > offset && next + 2 <= treeBytes_ ? next : -1;
 }
 
+// The leaves a walk of the table's bits meets, in tree order. A tree has room for fewer, but
+// one whose branches share nodes reaches some by more than one code: codes past the list have
+// no op and are decoded by the symbol table.
+struct ImageCode::Leaves {
+  Leaf leaf[kImageTreeMaxWords];
+  int count = 0;
+};
+
 bool ImageCode::Load(std::span<const uint8_t> tree) {
   treeBytes_ = static_cast<int>(std::min(tree.size(), sizeof tree_));
   std::copy_n(tree.begin(), treeBytes_, tree_);
   if (treeBytes_ < 2 || IsLeaf(0)) return false;
-  Fill(0, 0, 0);
-  MakeOps();
+  Leaves leaves;
+  Fill(0, 0, 0, &leaves);
+  MakeOps(leaves);
   return true;
 }
 
@@ -86,55 +96,105 @@ const ImageCode* ImageCodeFor(std::span<const uint8_t> tree) {
   return loaded[slot] ? &codes[slot] : nullptr;
 }
 
+namespace {
+
+// Fills n values from at on, n a power of two, in 16-byte stores where it can: tables are filled
+// in ranges of every size, and most of their entries lie in large ones.
+template <typename T>
+void FillRangeOf(T* at, uint32_t n, T value) {
+  static_assert(16 % sizeof(T) == 0 && std::is_trivially_copyable_v<T>);
+  constexpr uint32_t kPerBlock = 16 / sizeof(T);
+  if (n < kPerBlock) {
+    std::fill_n(at, n, value);
+    return;
+  }
+  uint8_t block[16];
+  for (uint32_t i = 0; i < kPerBlock; ++i) std::memcpy(block + i * sizeof(T), &value, sizeof(T));
+  for (uint32_t i = 0; i < n; i += kPerBlock) std::memcpy(at + i, block, 16);
+}
+
+}  // namespace
+
 void ImageCode::FillRange(uint32_t prefix, int depth, Entry e) {
   int spare = kLookupBits - depth;
-  std::fill_n(table_ + (prefix << spare), 1u << spare, e);
+  FillRangeOf(table_ + (prefix << spare), 1u << spare, e);
 }
 
 // Walks every path of up to kLookupBits bits from the inner node at offset, reached by prefix.
-void ImageCode::Fill(int offset, uint32_t prefix, int depth) {
+void ImageCode::Fill(int offset, uint32_t prefix, int depth, Leaves* leaves) {
   if (depth == kLookupBits) {
     table_[prefix] = {static_cast<uint16_t>(offset), kLookupBits, Kind::Deeper};
     return;
   }
   for (int bit = 0; bit < 2; ++bit) {
     uint32_t p = prefix << 1 | bit;
+    auto bits = static_cast<uint8_t>(depth + 1);
     int next = Branch(offset, bit);
     if (next < 0) {
-      FillRange(p, depth + 1, {0, static_cast<uint8_t>(depth + 1), Kind::Bad});
+      FillRange(p, bits, {0, bits, Kind::Bad});
     } else if (IsLeaf(next)) {
-      FillRange(p, depth + 1, {tree_[next], static_cast<uint8_t>(depth + 1), Kind::Leaf});
+      FillRange(p, bits, {tree_[next], bits, Kind::Leaf});
+      if (leaves->count < kImageTreeMaxWords)
+        leaves->leaf[leaves->count++] = {static_cast<uint16_t>(p), bits, tree_[next]};
     } else {
-      Fill(next, p, depth + 1);
+      Fill(next, p, bits, leaves);
     }
   }
 }
 
-// Literals whose codes lie one after another inside the table's bits make one step, as do a
-// run symbol and its length.
-void ImageCode::MakeOps() {
-  constexpr uint32_t kMask = (1u << kLookupBits) - 1;
+// The ops of the codes from prefix on, of depth bits.
+void ImageCode::SetOps(uint32_t prefix, int depth, uint32_t bytes, int count) {
+  int spare = kLookupBits - depth;
+  uint32_t from = prefix << spare;
+  uint32_t size = 1u << spare;
+  FillRangeOf(opBits_ + from, size, static_cast<uint8_t>(depth));
+  FillRangeOf(opOut_ + from, size, OpOut{bytes, static_cast<uint32_t>(count)});
+}
+
+// A literal's op, of count literals so far, and after it those with one more literal whose code
+// still fits the table's bits.
+void ImageCode::Literals(const Leaves& literals, uint32_t prefix, int depth, uint32_t bytes,
+                         int count) {
   constexpr int kMaxLiterals = 4;
-  for (uint32_t i = 0; i <= kMask; ++i) {
-    const Entry& e = table_[i];
-    Op op{0, 0, 0};
-    if (e.kind == Kind::Leaf && !IsRunSymbol(e.value)) {
-      op = {e.value, 1, e.bits};
-      while (op.count < kMaxLiterals) {
-        const Entry& n = table_[(i << op.bits) & kMask];
-        if (n.kind != Kind::Leaf || IsRunSymbol(n.value) || op.bits + n.bits > kLookupBits) break;
-        op.bytes |= uint32_t{n.value} << 8 * op.count;
-        op.bits = static_cast<uint8_t>(op.bits + n.bits);
-        ++op.count;
-      }
-    } else if (e.kind == Kind::Leaf && e.bits < kLookupBits) {
-      const Entry& n = table_[(i << e.bits) & kMask];
-      if (n.kind == Kind::Leaf && e.bits + n.bits <= kLookupBits) {
-        op = {e.value * 0x01010101u, static_cast<uint16_t>(n.value + 1),
-              static_cast<uint8_t>(e.bits + n.bits)};
-      }
+  SetOps(prefix, depth, bytes, count);
+  if (count == kMaxLiterals) return;
+  for (int i = 0; i < literals.count && depth + literals.leaf[i].bits <= kLookupBits; ++i) {
+    const Leaf& next = literals.leaf[i];
+    Literals(literals, prefix << next.bits | next.code, depth + next.bits,
+             bytes | uint32_t{next.symbol} << 8 * count, count + 1);
+  }
+}
+
+// Literals whose codes lie one after another inside the table's bits make one step, as do a
+// run symbol and its length. The codes are taken shortest first, so that each list of codes
+// that could follow ends at the first that does not fit; a longer op overwrites the part of a
+// shorter one's range that its codes fill.
+void ImageCode::MakeOps(const Leaves& leaves) {
+  constexpr int kSize = 1 << kLookupBits;
+  std::fill_n(opBits_, kSize, uint8_t{0});
+  std::fill_n(opOut_, kSize, OpOut{0, 0});
+  // Counting sort by length, stable.
+  int start[kLookupBits + 2] = {};
+  for (int i = 0; i < leaves.count; ++i) ++start[leaves.leaf[i].bits + 1];
+  for (int bits = 1; bits <= kLookupBits + 1; ++bits) start[bits] += start[bits - 1];
+  Leaves byLength, literals;
+  byLength.count = leaves.count;
+  for (int i = 0; i < leaves.count; ++i)
+    byLength.leaf[start[leaves.leaf[i].bits]++] = leaves.leaf[i];
+  for (int i = 0; i < byLength.count; ++i) {
+    if (!IsRunSymbol(byLength.leaf[i].symbol)) literals.leaf[literals.count++] = byLength.leaf[i];
+  }
+  for (int i = 0; i < byLength.count; ++i) {
+    const Leaf& first = byLength.leaf[i];
+    if (!IsRunSymbol(first.symbol)) {
+      Literals(literals, first.code, first.bits, first.symbol, 1);
+      continue;
     }
-    ops_[i] = op;
+    for (int j = 0; j < byLength.count && first.bits + byLength.leaf[j].bits <= kLookupBits; ++j) {
+      const Leaf& length = byLength.leaf[j];
+      SetOps(first.code << length.bits | length.code, first.bits + length.bits,
+             first.symbol * 0x01010101u, length.symbol + 1);
+    }
   }
 }
 
@@ -210,15 +270,34 @@ constexpr int kTailSize = 8 * kImageMaxRun;
 // 4 * kImageMaxRun bytes of a plane go to a tail buffer first and are copied to the plane at
 // its end.
 struct ImageCode::Lane {
-  uint64_t pos;        // bit offset of the next code from the file's start
-  uint8_t* out;        // where output goes on
-  uint64_t bits = 0;   // during a group: the window from pos on
+  uint64_t pos;       // bit offset of the next code from the file's start
+  uint8_t* out;       // where output goes on
+  uint64_t bits = 0;  // during a group: the window from pos on
+  uint64_t hi = 0;    // with lo, the 128 bits of the stream from the bit offset at on
+  uint64_t lo = 0;
+  uint64_t at = 0;
   int64_t last;        // groups start only at bit offsets up to this
   uint8_t* stop;       // ... and while out is below this
   uint8_t* end;        // the end of the plane in the buffer written
   uint64_t recordEnd;  // bit offset where the record ends
   uint8_t* plane;      // once the tail is used: where its bytes go in the plane
   uint8_t* tail;
+
+  // The 64 bits from pos on, out of the 128 read by the last Fetch; a group, or a run whose
+  // length code did not fit its op, takes at most 4 * kLookupBits bits, so they lie inside
+  // those read at the start of the group before.
+  uint64_t Ahead() const {
+    uint64_t k = pos - at;
+    return hi << k | lo >> 1 >> (63 - k);
+  }
+  // Reads the stream's 128 bits from the byte of pos on.
+  void Fetch(const uint8_t* base) {
+    uint64_t w[2];
+    std::memcpy(w, base + (pos >> 3), 16);
+    hi = __builtin_bswap64(w[0]);
+    lo = __builtin_bswap64(w[1]);
+    at = pos & ~uint64_t{7};
+  }
 };
 
 // The lane's next step by the symbol table, at its bit offset.
@@ -242,11 +321,14 @@ inline int64_t ImageCode::Groups(const Lane& lane) {
   return std::min(bits / (4 * kLookupBits) + 1, (room - 1) / (4 * kImageMaxRun) + 1);
 }
 
-// One step by the op table; a step the table does not hold takes no bits and puts nothing.
+// One step by the op table, counting the lane's bit offset when kCount; a step the table does
+// not hold takes no bits and puts nothing.
+template <bool kCount>
 [[gnu::always_inline]] inline void ImageCode::FastStep(Lane& lane) const {
-  const Op& op = ops_[lane.bits >> (64 - kLookupBits)];
-  lane.bits <<= op.bits;
-  lane.out = Put(lane.out, op.bytes, op.count);
+  uint32_t i = lane.bits >> (64 - kLookupBits);
+  lane.bits <<= opBits_[i];
+  if constexpr (kCount) lane.pos += opBits_[i];
+  lane.out = Put(lane.out, opOut_[i].bytes, opOut_[i].count);
 }
 
 // The step of a lane whose next op the table does not hold: a run whose length code did not fit
@@ -255,7 +337,7 @@ inline int64_t ImageCode::Groups(const Lane& lane) {
 [[gnu::always_inline]] inline bool ImageCode::Unstall(const uint8_t* base, Lane& lane,
                                                       bool* walked) const {
   constexpr int kShift = 64 - kLookupBits;
-  if (ops_[lane.bits >> kShift].count != 0) return true;
+  if (opOut_[lane.bits >> kShift].count != 0) return true;
   const Entry& e = table_[lane.bits >> kShift];
   if (e.kind == Kind::Leaf && IsRunSymbol(e.value)) {
     const Entry& n = table_[lane.bits << e.bits >> kShift];
@@ -277,17 +359,28 @@ inline int64_t ImageCode::Groups(const Lane& lane) {
 // table stands still (its op takes no bits and puts nothing) until the group is done; before
 // the next group it takes that step by the symbol table: a run whose length code did not fit
 // the op's bits at once, else step by step. False when the stream cannot be decoded.
-template <typename... Lanes>
+//
+// Windows are read at each lane's bit offset, which the 1 after the window's last bit gives
+// once the steps are done; or, kAhead, where the time is that of each lane's chain of steps
+// (one or two lanes), cut from 128 bits read at the start of the group before, so that no read
+// waits between one group's steps and the next's, the steps counting the offset as they go.
+template <bool kAhead, typename... Lanes>
 [[gnu::always_inline]] inline bool ImageCode::Run(const uint8_t* base, Lanes&... lane) const {
   static_assert(4 * kLookupBits <= 56, "four steps must fit one window");
   constexpr int kShift = 64 - kLookupBits;
   for (;;) {
     int64_t groups = std::min({Groups(lane)...});
     if (groups == 0) return true;
+    if constexpr (kAhead) (lane.Fetch(base), ...);
     bool walked = false;
     for (; groups > 0 && !walked; --groups) {
-      ((lane.bits = Window(base, lane.pos)), ...);
-      if ((... | (ops_[lane.bits >> kShift].count == 0))) {
+      if constexpr (kAhead) {
+        ((lane.bits = lane.Ahead()), ...);
+        (lane.Fetch(base), ...);
+      } else {
+        ((lane.bits = Window(base, lane.pos)), ...);
+      }
+      if ((... | (opOut_[lane.bits >> kShift].count == 0))) {
         bool ok = true;
         ((ok &= Unstall(base, lane, &walked)), ...);
         if (!ok) return false;
@@ -295,9 +388,9 @@ template <typename... Lanes>
       }
 #pragma GCC unroll 4
       for (int steps = 0; steps < 4; ++steps) {
-        (FastStep(lane), ...);
+        (FastStep<kAhead>(lane), ...);
       }
-      ((lane.pos += __builtin_ctzll(lane.bits)), ...);
+      if constexpr (!kAhead) ((lane.pos += __builtin_ctzll(lane.bits)), ...);
     }
   }
 }
@@ -339,7 +432,7 @@ bool ImageCode::Finish(BitReader in, uint8_t* out, uint8_t* const end) const {
 bool ImageCode::DecodePlanes(std::span<const uint8_t> file, const std::span<const uint8_t>* packed,
                              uint8_t* const* outs, int count) const {
   const uint8_t* base = file.data();
-  const int64_t loadable = (static_cast<int64_t>(file.size()) - 8) * 8;
+  const int64_t loadable = (static_cast<int64_t>(file.size()) - 16) * 8;
   uint8_t tails[kImagePlanes][kTailSize];
   Lane lanes[kImagePlanes];
   for (int i = 0; i < count; ++i) {
@@ -368,19 +461,19 @@ bool ImageCode::DecodePlanes(std::span<const uint8_t> file, const std::span<cons
     bool ok = true;
     if (n == 4) {
       Lane a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
-      ok = Run(base, a, b, c, d);
+      ok = Run<false>(base, a, b, c, d);
       lanes[0] = a, lanes[1] = b, lanes[2] = c, lanes[3] = d;
     } else if (n == 3) {
       Lane a = lanes[0], b = lanes[1], c = lanes[2];
-      ok = Run(base, a, b, c);
+      ok = Run<false>(base, a, b, c);
       lanes[0] = a, lanes[1] = b, lanes[2] = c;
     } else if (n == 2) {
       Lane a = lanes[0], b = lanes[1];
-      ok = Run(base, a, b);
+      ok = Run<true>(base, a, b);
       lanes[0] = a, lanes[1] = b;
     } else if (n == 1) {
       Lane a = lanes[0];
-      ok = Run(base, a);
+      ok = Run<true>(base, a);
       lanes[0] = a;
     } else {
       return true;

@@ -24,7 +24,7 @@ class ImageCode {
                     uint8_t* const* outs, int count) const;
 
  private:
-  static constexpr int kLookupBits = 12;
+  static constexpr int kLookupBits = 14;
 
   enum class Kind : uint8_t { Leaf, Deeper, Bad };
   struct Entry {
@@ -33,13 +33,13 @@ class ImageCode {
     Kind kind;
   };
 
-  // count bytes of output: literals from the low byte of bytes up, or a run of the byte that
-  // fills all four; count 0 sends the decoder to the symbol table.
-  struct Op {
-    uint32_t bytes;
-    uint16_t count;
+  // A symbol whose code fits the table's bits.
+  struct Leaf {
+    uint16_t code;
     uint8_t bits;
+    uint8_t symbol;
   };
+  struct Leaves;
 
   class BitReader;
   struct Lane;
@@ -47,24 +47,36 @@ class ImageCode {
   int16_t Word(int offset) const;
   bool IsLeaf(int offset) const;
   int Branch(int offset, int bit) const;
-  void Fill(int offset, uint32_t prefix, int depth);
+  void Fill(int offset, uint32_t prefix, int depth, Leaves* leaves);
   void FillRange(uint32_t prefix, int depth, Entry e);
-  void MakeOps();
+  void MakeOps(const Leaves& leaves);
+  void Literals(const Leaves& literals, uint32_t prefix, int depth, uint32_t bytes, int count);
+  void SetOps(uint32_t prefix, int depth, uint32_t bytes, int count);
   int Decode(BitReader& in) const;
   uint8_t* Step(BitReader& in, uint8_t* out, uint8_t* end) const;
   bool Finish(BitReader in, uint8_t* out, uint8_t* end) const;
   bool SlowStep(const uint8_t* base, Lane& lane) const;
   bool Settle(const uint8_t* base, Lane& lane, bool* done) const;
   static int64_t Groups(const Lane& lane);
+  template <bool kCount>
   void FastStep(Lane& lane) const;
   bool Unstall(const uint8_t* base, Lane& lane, bool* walked) const;
-  template <typename... Lanes>
+  template <bool kAhead, typename... Lanes>
   bool Run(const uint8_t* base, Lanes&... lanes) const;
 
   uint8_t tree_[2 * kImageTreeMaxWords];
   int treeBytes_ = 0;
   Entry table_[1 << kLookupBits];
-  Op ops_[1 << kLookupBits];
+  // What an op puts: count bytes, literals from the low byte of bytes up, or a run of the byte
+  // that fills all four; count 0 sends the decoder to the symbol table.
+  struct OpOut {
+    uint32_t bytes;
+    uint32_t count;
+  };
+  // The op table in two: the bits an op takes, alone, are small enough to stay in the cache, as
+  // each step waits for them.
+  uint8_t opBits_[1 << kLookupBits];
+  OpOut opOut_[1 << kLookupBits];
 };
 
 // The loaded code of a tree, or nullptr when it cannot be loaded. The codes of the last few

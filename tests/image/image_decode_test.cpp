@@ -333,6 +333,33 @@ TEST(DecodeImage, LongCodesAreWalkedBitByBit) {
   EXPECT_EQ(Decoded().From(TreeFile(Comb(symbols, 0x0002), std::string(24, '0'))), kImageBadData);
 }
 
+// Inner nodes whose 0-branch lies 0 bytes past the next word lead to the same node either way:
+// ten of them before the hand-built code give each of its symbols 1,024 codes, more than a tree
+// has words. Every one decodes, the first ten bits being anything.
+TEST(DecodeImage, BranchesThatShareNodesGiveEachSymbolManyCodes) {
+  Bytes tree;
+  for (int i = 0; i < 10; ++i) PutWord(&tree, 0x0000);
+  for (uint16_t w : kTree) PutWord(&tree, w);
+  const std::string prefixes[] = {"0000000000", "1111111111", "1010011101"};
+  std::string bits;
+  Plane expected;
+  for (int i = 0; expected.size() < size_t{kImagePlaneSize}; ++i) {
+    const std::string& p = prefixes[i % 3];
+    if (i % 5 == 4) {  // 0xFF, then the length 0x55: a run of 86
+      bits += p + "00" + prefixes[(i + 1) % 3] + "1";
+      expected.insert(expected.end(), 86, 0xFF);
+    } else {
+      bits += p + "1";
+      expected.push_back(0x55);
+    }
+  }
+  expected.resize(kImagePlaneSize);
+  Decoded d;
+  ASSERT_EQ(d.From(TreeFile(tree, bits)), kImageOk);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(d.planes[k], expected);
+  EXPECT_FALSE(d.overran);
+}
+
 TEST(DecodeImage, EveryTruncationIsAShortRead) {
   // Plane records of a few bytes each: runs of 0x00 and a literal or two.
   std::string zeros = Repeat(
