@@ -65,6 +65,7 @@ int ImageCode::Branch(int offset, int bit) const {
 struct ImageCode::Leaves {
   Leaf leaf[kImageTreeMaxWords];
   int count = 0;
+  bool dropped = false;  // a leaf found no room
 };
 
 bool ImageCode::Load(std::span<const uint8_t> tree) {
@@ -104,6 +105,10 @@ template <typename T>
 void FillRangeOf(T* at, uint32_t n, T value) {
   static_assert(16 % sizeof(T) == 0 && std::is_trivially_copyable_v<T>);
   constexpr uint32_t kPerBlock = 16 / sizeof(T);
+  if (n == 1) {
+    *at = value;
+    return;
+  }
   if (n < kPerBlock) {
     std::fill_n(at, n, value);
     return;
@@ -134,8 +139,11 @@ void ImageCode::Fill(int offset, uint32_t prefix, int depth, Leaves* leaves) {
       FillRange(p, bits, {0, bits, Kind::Bad});
     } else if (IsLeaf(next)) {
       FillRange(p, bits, {tree_[next], bits, Kind::Leaf});
-      if (leaves->count < kImageTreeMaxWords)
+      if (leaves->count < kImageTreeMaxWords) {
         leaves->leaf[leaves->count++] = {static_cast<uint16_t>(p), bits, tree_[next]};
+      } else {
+        leaves->dropped = true;
+      }
     } else {
       Fill(next, p, bits, leaves);
     }
@@ -143,7 +151,7 @@ void ImageCode::Fill(int offset, uint32_t prefix, int depth, Leaves* leaves) {
 }
 
 // The ops of the codes from prefix on, of depth bits.
-void ImageCode::SetOps(uint32_t prefix, int depth, uint32_t bytes, int count) {
+inline void ImageCode::SetOps(uint32_t prefix, int depth, uint32_t bytes, int count) {
   int spare = kLookupBits - depth;
   uint32_t from = prefix << spare;
   uint32_t size = 1u << spare;
@@ -152,7 +160,7 @@ void ImageCode::SetOps(uint32_t prefix, int depth, uint32_t bytes, int count) {
 }
 
 // A literal's op, of count literals so far, and after it those with one more literal whose code
-// still fits the table's bits.
+// still fits the table's bits (literals is sorted by length).
 void ImageCode::Literals(const Leaves& literals, uint32_t prefix, int depth, uint32_t bytes,
                          int count) {
   constexpr int kMaxLiterals = 4;
@@ -160,8 +168,14 @@ void ImageCode::Literals(const Leaves& literals, uint32_t prefix, int depth, uin
   if (count == kMaxLiterals) return;
   for (int i = 0; i < literals.count && depth + literals.leaf[i].bits <= kLookupBits; ++i) {
     const Leaf& next = literals.leaf[i];
-    Literals(literals, prefix << next.bits | next.code, depth + next.bits,
-             bytes | uint32_t{next.symbol} << 8 * count, count + 1);
+    uint32_t nextPrefix = prefix << next.bits | next.code;
+    int nextDepth = depth + next.bits;
+    uint32_t nextBytes = bytes | uint32_t{next.symbol} << 8 * count;
+    if (count + 1 < kMaxLiterals && nextDepth + literals.leaf[0].bits <= kLookupBits) {
+      Literals(literals, nextPrefix, nextDepth, nextBytes, count + 1);
+    } else {
+      SetOps(nextPrefix, nextDepth, nextBytes, count + 1);
+    }
   }
 }
 
@@ -170,9 +184,18 @@ void ImageCode::Literals(const Leaves& literals, uint32_t prefix, int depth, uin
 // that could follow ends at the first that does not fit; a longer op overwrites the part of a
 // shorter one's range that its codes fill.
 void ImageCode::MakeOps(const Leaves& leaves) {
-  constexpr int kSize = 1 << kLookupBits;
-  std::fill_n(opBits_, kSize, uint8_t{0});
-  std::fill_n(opOut_, kSize, OpOut{0, 0});
+  // Every code of the table's bits lies in the range of a leaf, a Bad or a Deeper entry: the
+  // ranges of all but the listed literals are made slow, those of literals and of runs with
+  // their lengths are then filled in.
+  for (uint32_t i = 0; i < 1u << kLookupBits;) {
+    const Entry& e = table_[i];
+    uint32_t size = 1u << (kLookupBits - e.bits);
+    if (e.kind != Kind::Leaf || IsRunSymbol(e.value) || leaves.dropped) {
+      FillRangeOf(opBits_ + i, size, uint8_t{0});
+      FillRangeOf(opOut_ + i, size, OpOut{0, 0});
+    }
+    i += size;
+  }
   // Counting sort by length, stable.
   int start[kLookupBits + 2] = {};
   for (int i = 0; i < leaves.count; ++i) ++start[leaves.leaf[i].bits + 1];
