@@ -2,7 +2,10 @@
 // image data), on a map-like picture and on each map image of the demo atlas, the same pictures
 // saved as 4-bit indexed PNGs. Both decode from memory into 112,000 bytes (four planes, or 350
 // packed rows), in turns run for run; both results are checked against each other, and the
-// map-like picture's against the picture itself, before a time is reported.
+// map-like picture's against the picture itself, before a time is reported. Decode/NAME decodes
+// one picture again and again, as a map shown again finds the code of its tree kept;
+// DecodeEach/all decodes every picture in turn, so that each first builds the code of its tree,
+// as a map shown for the first time does.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -124,42 +127,90 @@ double Microseconds(Clock::time_point t0) {
   return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
-void Decode(benchmark::State& state, const Picture& picture) {
-  std::vector<uint8_t> planes(kImagePlanes * kImagePlaneSize), scratch(kImageScratchSize);
+// The two decoders' outputs: four planes, and 350 packed rows.
+struct Outputs {
+  std::vector<uint8_t> planes = std::vector<uint8_t>(kImagePlanes * kImagePlaneSize);
+  std::vector<uint8_t> scratch = std::vector<uint8_t>(kImageScratchSize);
   DecodeBlock block;
-  for (int k = 0; k < kImagePlanes; ++k) block.planes[k] = planes.data() + k * kImagePlaneSize;
-  block.scratch = scratch.data();
-  std::vector<uint8_t> pixels(testpic::kHeight * testpic::kWidth / 2);
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(testpic::kHeight * testpic::kWidth / 2);
   std::vector<png_bytep> rows;
-  for (int y = 0; y < testpic::kHeight; ++y)
-    rows.push_back(pixels.data() + y * testpic::kWidth / 2);
-  std::vector<double> ours, peer;
-  for (auto _ : state) {
+
+  Outputs() {
+    for (int k = 0; k < kImagePlanes; ++k) block.planes[k] = planes.data() + k * kImagePlaneSize;
+    block.scratch = scratch.data();
+    for (int y = 0; y < testpic::kHeight; ++y)
+      rows.push_back(pixels.data() + y * testpic::kWidth / 2);
+  }
+  // Both decoders' times of one picture added to ours and peer; an error, or nullptr.
+  const char* Decode(const Picture& picture, double* ours, double* peer) {
     auto t0 = Clock::now();
     bool decoded = DecodeImageBytes(picture.image, &block) == kImageOk;
     benchmark::DoNotOptimize(planes.data());
-    ours.push_back(Microseconds(t0));
+    *ours += Microseconds(t0);
     t0 = Clock::now();
     bool pngDecoded = LibpngDecodeNoChecks(picture.png, rows);
     benchmark::DoNotOptimize(pixels.data());
-    peer.push_back(Microseconds(t0));
-    if (!decoded || !pngDecoded) {
-      state.SkipWithError(decoded ? "libpng failed" : "not decoded");
-      return;
-    }
+    *peer += Microseconds(t0);
+    if (!decoded || !pngDecoded) return decoded ? "libpng failed" : "not decoded";
+    return nullptr;
   }
-  for (size_t i = 0; i < size_t{testpic::kWidth} * testpic::kHeight; ++i) {
-    int c = PlanePixel(planes, i);
-    if (c != RowPixel(pixels, i) || (!picture.pixels.empty() && c != picture.pixels[i])) {
-      state.SkipWithError("the two decoders disagree");
+  bool Agree(const Picture& picture) const {
+    for (size_t i = 0; i < size_t{testpic::kWidth} * testpic::kHeight; ++i) {
+      int c = PlanePixel(planes, i);
+      if (c != RowPixel(pixels, i) || (!picture.pixels.empty() && c != picture.pixels[i]))
+        return false;
+    }
+    return true;
+  }
+};
+
+void Decode(benchmark::State& state, const Picture& picture) {
+  Outputs out;
+  std::vector<double> ours, peer;
+  for (auto _ : state) {
+    double us = 0, peerUs = 0;
+    if (const char* error = out.Decode(picture, &us, &peerUs)) {
+      state.SkipWithError(error);
       return;
     }
+    ours.push_back(us);
+    peer.push_back(peerUs);
+  }
+  if (!out.Agree(picture)) {
+    state.SkipWithError("the two decoders disagree");
+    return;
   }
   state.SetLabel("LibpngNoChecks/" + picture.name);
   state.counters["median_us"] = Median(ours);
   state.counters["peer_median_us"] = Median(peer);
   state.counters["file_bytes"] = static_cast<double>(picture.image.size());
   state.counters["png_bytes"] = static_cast<double>(picture.png.size());
+}
+
+// Every picture in turn, each decoded by both before the next; the times of a whole round.
+void DecodeEach(benchmark::State& state, const std::vector<Picture>& pictures) {
+  Outputs out;
+  std::vector<double> ours, peer;
+  bool checked = false;
+  for (auto _ : state) {
+    double us = 0, peerUs = 0;
+    for (const Picture& picture : pictures) {
+      if (const char* error = out.Decode(picture, &us, &peerUs)) {
+        state.SkipWithError(error);
+        return;
+      }
+      if (!checked && !out.Agree(picture)) {
+        state.SkipWithError("the two decoders disagree");
+        return;
+      }
+    }
+    checked = true;
+    ours.push_back(us);
+    peer.push_back(peerUs);
+  }
+  state.SetLabel("LibpngNoChecksEach/all");
+  state.counters["median_us"] = Median(ours);
+  state.counters["peer_median_us"] = Median(peer);
 }
 
 }  // namespace
@@ -172,5 +223,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(name.c_str(), Decode, p)->Unit(benchmark::kMicrosecond);
     pairs.push_back({name, "LibpngNoChecks/" + p.name, 0.5});
   }
+  benchmark::RegisterBenchmark("DecodeEach/all", DecodeEach, pictures)
+      ->Unit(benchmark::kMicrosecond);
+  pairs.push_back({"DecodeEach/all", "LibpngNoChecksEach/all"});
   return RunWithRatios(argc, argv, pairs);
 }
