@@ -111,6 +111,18 @@ TEST(Atlas16Zoo, AMemberThatPackingWouldGrowIsStored) {
   EXPECT_NE(listing.find("lzw"), std::string::npos) << listing;
 }
 
+// The listing's heading comes with the members: a file that is not an archive gives its error
+// alone.
+TEST(Atlas16Zoo, ListingAFileThatIsNotAnArchive) {
+  TempDir dir;
+  archive_test::WriteFile(dir / "notes.txt", archive_test::SampleText(2000));
+  auto [status, out] = Capture(archive_test::ZooTool() + " l " + (dir / "notes.txt") + " 2>&1");
+  std::string said(out.begin(), out.end());
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(said.find("Length"), std::string::npos) << said;
+  EXPECT_NE(said.find("notes.txt: "), std::string::npos) << said;
+}
+
 // A disk that fills up while the archive is rewritten leaves the archive as it was.
 TEST(Atlas16Zoo, AddingOnAFullDiskKeepsTheArchive) {
   TempDir dir;

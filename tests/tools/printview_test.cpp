@@ -90,15 +90,19 @@ TEST(PrintView, Refusals) {
       {"unknown format", Path("l.prn") + " " + Path("x.png") + " --format dot", 2,
        "unknown format dot"},
       {"missing file", Path("missing.prn") + " " + Path("x.png"), 1, "No such file"},
+      {"a picture named for another kind", Path("l.prn") + " " + Path("x.bmp"), 2,
+       "must end in .png or .pdf"},
       {"unwritable picture", Path("l.prn") + " /nonexistent/x.png", 1, "/nonexistent/x.png"},
   };
   Write(Path("l.prn"), kSamples[1].bytes);
+  std::filesystem::remove(Path("x.bmp"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string out;
     EXPECT_EQ(PrintView(c.args, &out), c.status);
     EXPECT_NE(out.find(c.says), std::string::npos) << out;
   }
+  EXPECT_FALSE(std::filesystem::exists(Path("x.bmp")));
 }
 
 }  // namespace

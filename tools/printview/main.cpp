@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
     return Usage();
   }
   std::string out = files[1], error;
+  if (!EndsWith(out, ".png") && !EndsWith(out, ".pdf")) {
+    fprintf(stderr, "atlas16-printview: %s: the picture's name must end in .png or .pdf\n",
+            out.c_str());
+    return Usage();
+  }
   bool written;
   if (EndsWith(out, ".pdf")) {
     written = WritePdf(format, bytes, out, &error);

@@ -131,13 +131,23 @@ const char* MethodName(uint8_t method) {
   return method == kZooStored ? "stored" : method == kZooLzw ? "lzw" : "other";
 }
 
+// The heading goes out with the first member, or at the end of an empty archive: a file that is
+// not an archive gives its error alone.
 int List(const char* archive) {
-  std::printf("%10s %10s  %-6s  %-4s  %s\n", "Length", "Size", "Method", "CRC", "Name");
-  return ForEachMember(archive, [](int, const ZooEntry& e) {
+  bool headed = false;
+  auto heading = [&headed] {
+    if (!headed)
+      std::printf("%10s %10s  %-6s  %-4s  %s\n", "Length", "Size", "Method", "CRC", "Name");
+    headed = true;
+  };
+  int status = ForEachMember(archive, [&heading](int, const ZooEntry& e) {
+    heading();
     std::printf("%10u %10u  %-6s  %04X  %s\n", e.orgSize, e.sizeNow, MethodName(e.method), e.crc,
                 Printable(e.name).c_str());
     return 0;
   });
+  if (status == 0) heading();
+  return status;
 }
 
 void Discard(void*, const uint8_t*, size_t) {}
