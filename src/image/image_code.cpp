@@ -313,6 +313,14 @@ struct ImageCode::Lane {
     uint64_t k = pos - at;
     return hi << k | lo >> 1 >> (63 - k);
   }
+  // A reader of the lane's record from its bit offset on.
+  BitReader Reader(const uint8_t* base) const {
+    uint64_t at = pos >> 3;
+    BitReader in({base + at, static_cast<size_t>((recordEnd >> 3) - at)});
+    in.Refill();
+    in.Skip(static_cast<int>(pos & 7));
+    return in;
+  }
   // Reads the stream's 128 bits from the byte of pos on.
   void Fetch(const uint8_t* base) {
     uint64_t w[2];
@@ -325,12 +333,9 @@ struct ImageCode::Lane {
 
 // The lane's next step by the symbol table, at its bit offset.
 bool ImageCode::SlowStep(const uint8_t* base, Lane& lane) const {
-  uint64_t at = lane.pos >> 3;
-  BitReader in({base + at, static_cast<size_t>((lane.recordEnd >> 3) - at)});
-  in.Refill();
-  in.Skip(static_cast<int>(lane.pos & 7));
+  BitReader in = lane.Reader(base);
   lane.out = Step(in, lane.out, lane.end);
-  lane.pos = at * 8 + in.Used();
+  lane.pos = (lane.pos & ~uint64_t{7}) + in.Used();
   return lane.out != nullptr;
 }
 
@@ -422,11 +427,7 @@ template <bool kAhead, typename... Lanes>
 // record to decode step by step. False when the stream cannot be decoded.
 bool ImageCode::Settle(const uint8_t* base, Lane& lane, bool* done) const {
   if (static_cast<int64_t>(lane.pos) > lane.last && lane.out < lane.end) {
-    uint64_t at = lane.pos >> 3;
-    BitReader in({base + at, static_cast<size_t>((lane.recordEnd >> 3) - at)});
-    in.Refill();
-    in.Skip(static_cast<int>(lane.pos & 7));
-    if (!Finish(in, lane.out, lane.end)) return false;
+    if (!Finish(lane.Reader(base), lane.out, lane.end)) return false;
     lane.out = lane.end;
   }
   if (lane.out >= lane.end) {
